@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (or the folder given), passing further arguments to CMake.
+# Progress lines are left out; warnings and errors are shown.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+dir=${1:-build}
+shift || true
+echo "==> building in $dir"
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$dir" --parallel "$(nproc)" 2>&1 | { grep -v -E '^\[ *[0-9]+%\]|^(Consolidate|Scanning|Automatic|make)' || true; }
