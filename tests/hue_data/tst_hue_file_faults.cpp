@@ -1,0 +1,142 @@
+// The loader under faults that a real disk rarely shows on demand. This test
+// is linked with -Wl,--wrap=read, so every read() the file stream makes goes
+// through FaultyRead below, which injects the fault a row asks for and then
+// passes the call on to the real read().
+#include "hue_data/hue_file.h"
+#include "hue_fixture.h"
+#include "platform/errors.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+extern "C" ssize_t __real_read(int fd, void *buffer, size_t count);
+
+namespace {
+
+enum class Fault { None, Interrupt, Trickle, Shrink, Grow };
+
+Fault g_fault = Fault::None;
+int g_calls = 0;
+// A second descriptor of the file being loaded, open for writing, through
+// which the file changes under the loader once its size has been taken.
+int g_writer = -1;
+
+void ChangeFileOnFirstRead()
+{
+    if (g_calls != 1)
+        return;
+    if (g_fault == Fault::Shrink)
+        QVERIFY(::ftruncate(g_writer, 708 * 2 + 100) == 0);
+    else if (g_fault == Fault::Grow)
+        QCOMPARE(::pwrite(g_writer, "more", 4, 708 * 5), ssize_t(4));
+}
+
+} // namespace
+
+extern "C" ssize_t __wrap_read(int fd, void *buffer, size_t count)
+{
+    ++g_calls;
+    ChangeFileOnFirstRead();
+    if (g_fault == Fault::Interrupt && g_calls % 2 == 1) {
+        errno = EINTR;
+        return -1;
+    }
+    if (g_fault == Fault::Trickle)
+        count = std::min<size_t>(count, 100);
+    return __real_read(fd, buffer, count);
+}
+
+class TestHueFileFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void readsThroughInterruptionsAndShortReads_data();
+    void readsThroughInterruptionsAndShortReads();
+    void refusesAFileThatShrinksWhileRead();
+    void readsOnlyWhatTheSizePromised();
+
+private:
+    std::string writeChangingFile(const HueFileBuilder &file, Fault fault);
+
+    QTemporaryDir m_dir;
+    std::string m_previous;
+};
+
+void TestHueFileFaults::init()
+{
+    QVERIFY(m_dir.isValid());
+    const HueFileBuilder previous(3, 9);
+    g_fault = Fault::None;
+    LoadHueFile(previous.writeTo(m_dir.path(), "previous.mul").toStdString());
+    m_previous = previous.bytes();
+    g_calls = 0;
+}
+
+void TestHueFileFaults::cleanup()
+{
+    g_fault = Fault::None;
+    if (g_writer >= 0)
+        ::close(g_writer);
+    g_writer = -1;
+}
+
+std::string TestHueFileFaults::writeChangingFile(const HueFileBuilder &file, Fault fault)
+{
+    const std::string path = file.writeTo(m_dir.path()).toStdString();
+    g_writer = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    g_fault = fault;
+    return path;
+}
+
+void TestHueFileFaults::readsThroughInterruptionsAndShortReads_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("every other read interrupted by a signal") << int(Fault::Interrupt);
+    QTest::newRow("reads deliver 100 bytes at a time") << int(Fault::Trickle);
+}
+
+void TestHueFileFaults::readsThroughInterruptionsAndShortReads()
+{
+    QFETCH(int, fault);
+    const HueFileBuilder file(4);
+    const std::string path = file.writeTo(m_dir.path()).toStdString();
+
+    g_fault = Fault(fault);
+    LoadHueFile(path);
+
+    QVERIFY(g_calls > 1);
+    QVERIFY(TableBytes(HueGroups) == file.bytes());
+}
+
+void TestHueFileFaults::refusesAFileThatShrinksWhileRead()
+{
+    const std::string path = writeChangingFile(HueFileBuilder(5), Fault::Shrink);
+    QVERIFY(g_writer >= 0);
+    try {
+        LoadHueFile(path);
+        QFAIL("the load should have failed");
+    } catch (const EReadError &error) {
+        QCOMPARE(std::string(error.what()), std::string("Stream read error"));
+    }
+    QCOMPARE(HueGroupCount, 5);
+    QVERIFY(TableBytes(HueGroups) == m_previous);
+}
+
+void TestHueFileFaults::readsOnlyWhatTheSizePromised()
+{
+    const HueFileBuilder file(5);
+    const std::string path = writeChangingFile(file, Fault::Grow);
+    QVERIFY(g_writer >= 0);
+    LoadHueFile(path);
+    QCOMPARE(HueGroups.size(), std::size_t(5));
+    QVERIFY(TableBytes(HueGroups) == file.bytes());
+}
+
+QTEST_APPLESS_MAIN(TestHueFileFaults)
+#include "tst_hue_file_faults.moc"
