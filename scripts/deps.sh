@@ -10,6 +10,7 @@ hue_packages=(
   xvfb xauth
   libbenchmark-dev
   clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev
 )
 
 hue_install_missing() {
