@@ -21,7 +21,10 @@ echo "==> fuzzing for $seconds seconds"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+set +e
 build-fuzz/fuzz/fuzz_hue_file -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
   -artifact_prefix=build-fuzz/failed- "$corpus" tests/data/fuzz 2>&1 |
-  grep -v -E '^#[0-9]+\s+(NEW|REDUCE|pulse)' || true
-exit "${PIPESTATUS[0]}"
+  grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)'
+status=${PIPESTATUS[0]}
+set -e
+exit "$status"
