@@ -1,0 +1,45 @@
+#include "platform/open_dialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+
+TOpenDialog::TOpenDialog(QWidget *owner)
+    : QObject(owner)
+    , m_owner(owner)
+{
+}
+
+QStringList TOpenDialog::NameFilters() const
+{
+    // Qt reads a filter's patterns from the parentheses after its description.
+    const QStringList parts = m_filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
+        filters.append(parts[i] + QStringLiteral(" (") + patterns + u')');
+    }
+    return filters;
+}
+
+bool TOpenDialog::Execute()
+{
+    QFileDialog dialog(m_owner);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setSizeGripEnabled(true);
+    if (const QStringList filters = NameFilters(); !filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (m_fileName.empty())
+        dialog.setDirectory(QDir::currentPath());
+    else
+        dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(m_fileName)));
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QByteArray chosen = QFile::encodeName(dialog.selectedFiles().constFirst());
+    m_fileName = chosen.toStdString();
+    return true;
+}
