@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+#include <utility>
+
+// Runs an action on the next window of type T that is shown, once the
+// window's own (modal) loop is running, as a user acts on a dialog after it
+// has appeared. Returns at once. The window is closed after the action if
+// the action left it open.
+template <typename T>
+class WhenShown : public QObject {
+public:
+    explicit WhenShown(std::function<void(T *)> action)
+        : m_action(std::move(action))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool Done() const { return m_done; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<T *>(watched);
+        if (event->type() == QEvent::Show && window && window->isWindow() && !m_seen) {
+            m_seen = true;
+            QMetaObject::invokeMethod(this, [this, target = QPointer<T>(window)] {
+                if (target)
+                    m_action(target);
+                m_done = true;
+                // A failed check inside the action returns early; closing the
+                // window then keeps the test from waiting on it for ever.
+                if (target && target->isVisible())
+                    target->close();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(T *)> m_action;
+    bool m_seen = false;
+    bool m_done = false;
+};
+
+// Types a name into an open file dialog's name box and presses Return, as a
+// user does in the dialog once it is the active window.
+inline void TypeFileName(QFileDialog *dialog, const QString &name)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Clicks a file dialog's Cancel button.
+inline void ClickCancel(QFileDialog *dialog)
+{
+    auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons && buttons->button(QDialogButtonBox::Cancel));
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+}
+
+// A test main that runs the tests inside the application object the program
+// uses, so exceptions reach its error box.
+#define HUE_TEST_MAIN(TestClass)                                                                   \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        TApplication application(argc, argv);                                                     \
+        TestClass test;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
