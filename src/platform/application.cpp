@@ -2,6 +2,8 @@
 
 #include "platform/error_box.h"
 
+#include <stdexcept>
+
 TApplication *Application = nullptr;
 
 TApplication::TApplication(int &argc, char **argv)
@@ -26,9 +28,20 @@ int TApplication::Run()
     return exec();
 }
 
+// The box belongs to the active window or, while none is active (as just
+// after another modal window closed), to the main form.
+QWidget *TApplication::ErrorBoxOwner() const
+{
+    if (QWidget *active = activeWindow())
+        return active;
+    if (m_mainForm && m_mainForm->isVisible())
+        return m_mainForm;
+    return nullptr;
+}
+
 void TApplication::HandleException(const std::exception &error)
 {
-    ShowErrorBox(m_title, error.what());
+    ShowErrorBox(m_title, error.what(), ErrorBoxOwner());
 }
 
 // The last line of defence: event handlers are called through
@@ -44,17 +57,28 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     }
 }
 
+namespace {
+
+void ShowException(const std::exception &error)
+{
+    if (Application)
+        Application->HandleException(error);
+    else
+        ShowErrorBox(ApplicationTitle(QCoreApplication::applicationFilePath()), error.what(),
+                     QApplication::activeWindow());
+}
+
+} // namespace
+
 void HandleCurrentException() noexcept
 {
-    const QString title = Application ? Application->Title()
-                                      : ApplicationTitle(QCoreApplication::applicationFilePath());
     try {
         throw;
     } catch (const std::exception &error) {
-        ShowErrorBox(title, error.what());
+        ShowException(error);
     } catch (...) {
         // Only the program's own exceptions are thrown; this keeps the loop
         // alive should anything else ever arrive.
-        ShowErrorBox(title, "Unknown exception");
+        ShowException(std::runtime_error("Unknown exception"));
     }
 }

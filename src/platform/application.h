@@ -40,11 +40,14 @@ public:
     // The title the error box carries: see ApplicationTitle.
     const QString &Title() const { return m_title; }
 
+    // Shows the error box for an exception that left an event handler.
     void HandleException(const std::exception &error);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    QWidget *ErrorBoxOwner() const;
+
     QString m_title;
     std::vector<QPointer<TForm>> m_forms;
     QPointer<TForm> m_mainForm;

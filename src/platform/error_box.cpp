@@ -1,5 +1,7 @@
 #include "platform/error_box.h"
 
+#include "platform/modal.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -72,9 +74,9 @@ bool TErrorBox::eventFilter(QObject *watched, QEvent *event)
     return QMessageBox::eventFilter(watched, event);
 }
 
-void ShowErrorBox(const QString &caption, const std::string &message)
+void ShowErrorBox(const QString &caption, const std::string &message, QWidget *owner)
 {
-    TErrorBox box(caption, QFile::decodeName(ErrorBoxText(message).c_str()),
-                  QApplication::activeWindow());
+    const TActiveWindowKeeper keeper(owner);
+    TErrorBox box(caption, QFile::decodeName(ErrorBoxText(message).c_str()), owner);
     box.exec();
 }

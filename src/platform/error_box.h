@@ -30,5 +30,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-// Shows message modally in the error box and returns when it is closed.
-void ShowErrorBox(const QString &caption, const std::string &message);
+// Shows message modally in the error box, over owner if there is one, and
+// returns when it is closed.
+void ShowErrorBox(const QString &caption, const std::string &message, QWidget *owner = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/open_dialog.h"
 
+#include "platform/modal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -24,6 +26,7 @@ QStringList TOpenDialog::NameFilters() const
 
 bool TOpenDialog::Execute()
 {
+    const TActiveWindowKeeper keeper(m_owner);
     QFileDialog dialog(m_owner);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -37,9 +40,11 @@ bool TOpenDialog::Execute()
     else
         dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(m_fileName)));
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    const QByteArray chosen = QFile::encodeName(dialog.selectedFiles().constFirst());
-    m_fileName = chosen.toStdString();
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return false;
+    m_fileName = QFile::encodeName(chosen.constFirst()).toStdString();
     return true;
 }
