@@ -26,6 +26,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void BitmapChanged();
+
     QImage m_bitmap;
     std::unique_ptr<TCanvas> m_canvas;
+    bool m_repaintAsked = false;
 };
