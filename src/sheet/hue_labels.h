@@ -12,5 +12,5 @@ extern std::array<std::string, HueLabelCount> HueHexTexts;
 
 void BuildHueLabels();
 
-// "N (0xH)" for hue index n, 0 to 3007.
+// "N (0xH)" for hue index n, 0 to 3007; throws std::out_of_range for any other n.
 std::string HueLabelText(int n);

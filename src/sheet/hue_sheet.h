@@ -4,8 +4,11 @@
 
 class TImage;
 
-// Paints groups firstGroup to firstGroup + 2 of HueGroups: swatches and names
-// on sheet, through the hidden scratch image, and labels on labels, each row's
-// label strip first wiped with blanking (a text of spaces).
+// Paints groups firstGroup to firstGroup + 2 of HueGroups, one hue per row of
+// 24 pixels: the 32 colour swatches and the 20 name characters on sheet, the
+// label on labels, each row's label strip first wiped with blanking (a text
+// of spaces). The scratch image is left filled, at (0, 0, 14, 24), with the
+// last colour painted. A row whose group the table doesn't hold is painted
+// white and gets no label.
 void DrawHueSheet(TImage &scratch, TImage &sheet, TImage &labels, int firstGroup,
                   std::string_view blanking);

@@ -1,0 +1,108 @@
+#include "sheet/hue_sheet.h"
+
+#include "hue_data/hue_color.h"
+#include "hue_data/hue_file.h"
+#include "platform/canvas.h"
+#include "platform/image_control.h"
+#include "sheet/hue_labels.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr int GroupsShown = 3;
+constexpr int RowHeight = 24;
+constexpr int GroupHeight = RowHeight * HuesPerGroup;
+constexpr int SwatchLeft = 200;
+constexpr int SwatchWidth = 14;
+constexpr int NamePitch = 10;
+// The right edge of swatch 31, the furthest a row of data reaches.
+constexpr int RowRight = SwatchLeft + SwatchWidth * HueColorsPerEntry;
+constexpr TRect ScratchSwatch{0, 0, SwatchWidth, RowHeight};
+
+// Hue j of group g, or nullptr when the table holds no such group.
+const THueEntry *FindHue(int group, int hue)
+{
+    if (group < 0 || static_cast<std::size_t>(group) >= HueGroups.size())
+        return nullptr;
+    return &HueGroups[static_cast<std::size_t>(group)].Entries[hue];
+}
+
+int RowTop(int slot, int hue)
+{
+    return GroupHeight * slot + RowHeight * hue;
+}
+
+// Each swatch is filled in place on the sheet. That gives the sheet exactly
+// the pixels that painting the swatch on the scratch image and copying it
+// over would give, without 768 copies; the scratch image is then left
+// holding the last colour, as that route leaves it. A swatch is one colour
+// from top to bottom, so only the top line of a row's swatches is filled and
+// that line is then copied down the row, doubling the lines filled with
+// each copy: a few long copies instead of many short fills. A row with no data is painted white over everything a row of
+// data paints, so nothing of an earlier file's hues stays in it.
+void DrawSwatches(TCanvas &scratch, TCanvas &sheet, int firstGroup)
+{
+    const TBrush sheetBrush = sheet.Brush;
+    std::optional<TColor> lastColor;
+    for (int slot = 0; slot < GroupsShown; ++slot) {
+        for (int j = 0; j < HuesPerGroup; ++j) {
+            const int y = RowTop(slot, j);
+            const THueEntry *hue = FindHue(firstGroup + slot, j);
+            if (!hue) {
+                sheet.Brush = TBrush{clWhite, bsSolid};
+                sheet.FillRect({0, y, RowRight, y + RowHeight});
+                continue;
+            }
+            sheet.Brush.Style = bsSolid;
+            for (int k = 0; k < HueColorsPerEntry; ++k) {
+                sheet.Brush.Color = HueColorToColor(hue->Colors[k]);
+                const int left = SwatchLeft + SwatchWidth * k;
+                sheet.FillRect({left, y, left + SwatchWidth, y + 1});
+                lastColor = sheet.Brush.Color;
+            }
+            for (int done = 1; done < RowHeight; done *= 2) {
+                const int lines = std::min(done, RowHeight - done);
+                sheet.CopyRect({SwatchLeft, y + done, RowRight, y + done + lines}, sheet,
+                               {SwatchLeft, y, RowRight, y + lines});
+            }
+        }
+    }
+    sheet.Brush = sheetBrush;
+    if (lastColor) {
+        scratch.Brush = TBrush{*lastColor, bsSolid};
+        scratch.FillRect(ScratchSwatch);
+    }
+}
+
+void DrawTexts(TCanvas &sheet, TCanvas &labels, int firstGroup, std::string_view blanking)
+{
+    for (int slot = 0; slot < GroupsShown; ++slot) {
+        for (int j = 0; j < HuesPerGroup; ++j) {
+            const int y = RowTop(slot, j);
+            const THueEntry *hue = FindHue(firstGroup + slot, j);
+            if (hue) {
+                for (int k = 0; k < HueNameLength; ++k)
+                    sheet.TextOut(NamePitch * k, y, std::string_view(&hue->Name[k], 1));
+            }
+            labels.TextOut(0, y, blanking);
+            if (hue)
+                labels.TextOut(0, y, HueLabelText(HuesPerGroup * (firstGroup + slot) + j));
+        }
+    }
+}
+
+} // namespace
+
+void DrawHueSheet(TImage &scratch, TImage &sheet, TImage &labels, int firstGroup, std::string_view blanking)
+{
+    TCanvas &sheetCanvas = sheet.Canvas();
+    DrawSwatches(scratch.Canvas(), sheetCanvas, firstGroup);
+
+    sheetCanvas.Font.Name = "Aerial";
+    sheetCanvas.Font.Charset = OEM_CHARSET;
+    sheetCanvas.Font.Pitch = fpFixed;
+
+    DrawTexts(sheetCanvas, labels.Canvas(), firstGroup, blanking);
+}

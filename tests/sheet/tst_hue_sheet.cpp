@@ -1,0 +1,494 @@
+#include "hue_data/hue_color.h"
+#include "hue_data/hue_file.h"
+#include "hue_fixture.h"
+#include "platform/canvas.h"
+#include "platform/code_page.h"
+#include "platform/glyph_cells.h"
+#include "platform/image_control.h"
+#include "sheet/hue_labels.h"
+#include "sheet/hue_sheet.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string AfterLoad(24, ' ');
+const std::string OnScroll(22, ' ');
+const TFont SheetFont{"Aerial", OEM_CHARSET, fpFixed, 8};
+const TFont LabelFont{};
+const QRgb White = qRgb(255, 255, 255);
+
+// A background no drawing step gives: never white, never black.
+QRgb PatternAt(int x, int y)
+{
+    return qRgb(64 + (x * 37) % 128, 64 + (y * 11) % 128, 64 + ((x + y) * 5) % 128);
+}
+
+QRgb SwatchRgb(std::uint16_t word)
+{
+    const TColor color = HueColorToColor(word);
+    return qRgb(ColorRed(color), ColorGreen(color), ColorBlue(color));
+}
+
+QRgb WindowText()
+{
+    return QGuiApplication::palette().color(QPalette::WindowText).rgb();
+}
+
+void PaintPattern(TImage &image)
+{
+    TCanvas &canvas = image.Canvas();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb rgb = PatternAt(x, y);
+            canvas.Brush.Color = static_cast<TColor>(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16);
+            canvas.FillRect({x, y, x + 1, y + 1});
+        }
+    }
+    canvas.Brush = TBrush{};
+}
+
+// The window's three images, each painted with the pattern first so that a
+// pixel the drawing leaves alone can be told from one it paints.
+struct Surfaces {
+    TImage scratch;
+    TImage sheet;
+    TImage labels;
+
+    explicit Surfaces(int sheetWidth = 632, int labelWidth = 81)
+    {
+        scratch.resize(41, 33);
+        sheet.resize(sheetWidth, 576);
+        labels.resize(labelWidth, 576);
+        PaintPattern(scratch);
+        PaintPattern(sheet);
+        PaintPattern(labels);
+    }
+
+    void Draw(int firstGroup, const std::string &blanking)
+    {
+        DrawHueSheet(scratch, sheet, labels, firstGroup, blanking);
+    }
+};
+
+struct Pictures {
+    QImage scratch;
+    QImage sheet;
+    QImage labels;
+};
+
+Pictures Snapshot(const Surfaces &surfaces)
+{
+    return {surfaces.scratch.Bitmap(), surfaces.sheet.Bitmap(), surfaces.labels.Bitmap()};
+}
+
+// Every byte value appears in the names of the first 13 hues and, for a
+// table that holds them, of the last 13.
+HueFileBuilder Table(int groups, int salt = 0)
+{
+    HueFileBuilder builder(groups, salt);
+    for (int h = 0; h < 13; ++h) {
+        std::string name;
+        for (int k = 0; k < HueNameLength; ++k)
+            name.push_back(static_cast<char>(HueNameLength * h + k));
+        if (h / 8 < groups)
+            builder.name(h / 8, h % 8, name);
+        if (groups >= 376)
+            builder.name(373 + h / 8, h % 8, name);
+    }
+    return builder;
+}
+
+void UseTable(const HueFileBuilder &builder)
+{
+    HueGroups.assign(builder.groups().begin(), builder.groups().end());
+}
+
+int RowTop(int row)
+{
+    return 24 * row;
+}
+
+void DrawTextDirectly(QPainter &painter, const QFont &font, int x, int y, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(WindowText()));
+    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+// The sheet drawn step by step with QPainter, through the scratch image and a
+// copy per swatch, and with every text drawn by QPainter's drawText; rows the
+// table doesn't hold are painted white and get no label.
+Pictures DrawDirectly(Pictures pictures, const std::vector<THueGroup> &table, int first, const std::string &blanking)
+{
+    const QFont sheetFont = TGlyphCells::For(SheetFont).Font();
+    const QFont labelFont = TGlyphCells::For(LabelFont).Font();
+    for (int row = 0; row < 24; ++row) {
+        const int g = first + row / 8;
+        const int y = RowTop(row);
+        if (g >= int(table.size())) {
+            QPainter(&pictures.sheet).fillRect(QRect(0, y, 648, 24), Qt::white);
+            continue;
+        }
+        for (int k = 0; k < 32; ++k) {
+            const std::uint16_t word = table[std::size_t(g)].Entries[row % 8].Colors[k];
+            QPainter(&pictures.scratch).fillRect(QRect(0, 0, 14, 24), QColor::fromRgb(SwatchRgb(word)));
+            for (int sy = 0; sy < 24; ++sy) {
+                for (int sx = 0; sx < 14 && 200 + 14 * k + sx < pictures.sheet.width(); ++sx)
+                    pictures.sheet.setPixel(200 + 14 * k + sx, y + sy, pictures.scratch.pixel(sx, sy));
+            }
+        }
+    }
+    QPainter sheet(&pictures.sheet);
+    QPainter labels(&pictures.labels);
+    for (int row = 0; row < 24; ++row) {
+        const int g = first + row / 8;
+        const int y = RowTop(row);
+        const bool held = g < int(table.size());
+        if (held) {
+            const char *name = table[std::size_t(g)].Entries[row % 8].Name;
+            for (int k = 0; k < HueNameLength; ++k)
+                DrawTextDirectly(sheet, sheetFont, 10 * k, y, CharsetText(OEM_CHARSET, std::string_view(name + k, 1)));
+        }
+        DrawTextDirectly(labels, labelFont, 0, y, QString::fromLatin1(blanking));
+        if (held)
+            DrawTextDirectly(labels, labelFont, 0, y, QString::fromStdString(HueLabelText(8 * g + row % 8)));
+    }
+    return pictures;
+}
+
+QString FirstDifference(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("sizes differ");
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel (%1, %2): %3, expected %4")
+                    .arg(x).arg(y).arg(actual.pixel(x, y), 8, 16).arg(expected.pixel(x, y), 8, 16);
+        }
+    }
+    return {};
+}
+
+bool HasInk(const QImage &image, const QRect &rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixel(x, y) == WindowText())
+                return true;
+        }
+    }
+    return false;
+}
+
+// The first pixel of rect that isn't colour, or an empty text.
+QString NotAll(const QImage &image, const QRect &rect, QRgb colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixel(x, y) != colour)
+                return QStringLiteral("pixel (%1, %2) is %3, not %4")
+                    .arg(x).arg(y).arg(image.pixel(x, y), 8, 16).arg(colour, 8, 16);
+        }
+    }
+    return {};
+}
+
+// The first pixel of rect that isn't the pattern any more, or an empty text.
+QString NotKept(const QImage &image, const QRect &rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixel(x, y) != PatternAt(x, y))
+                return QStringLiteral("pixel (%1, %2) was drawn over").arg(x).arg(y);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestHueSheet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { BuildHueLabels(); }
+    void matchesDirectDrawing_data();
+    void matchesDirectDrawing();
+    void swatches_data();
+    void swatches();
+    void swatchPastTheSheetEdge();
+    void brightestColour_data();
+    void brightestColour();
+    void nameCells();
+    void blankingStrip_data();
+    void blankingStrip();
+    void sameViewTwice();
+    void shorterTableLeavesNoEarlierHues();
+    void scratchLeftWithLastColour_data();
+    void scratchLeftWithLastColour();
+    void canvasStateAfterDrawing();
+};
+
+void TestHueSheet::matchesDirectDrawing_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<std::string>("blanking");
+
+    QTest::newRow("first view after a load") << 376 << 0 << AfterLoad;
+    QTest::newRow("last view on a scroll") << 376 << 373 << OnScroll;
+    QTest::newRow("middle view on a scroll") << 376 << 100 << OnScroll;
+    QTest::newRow("table ends after the first group") << 2 << 1 << OnScroll;
+    QTest::newRow("table ends before the last group") << 375 << 373 << OnScroll;
+    QTest::newRow("view wholly past the table") << 3 << 10 << OnScroll;
+    QTest::newRow("empty table") << 0 << 0 << AfterLoad;
+}
+
+// The whole picture, pixel for pixel, against the plain QPainter drawing.
+void TestHueSheet::matchesDirectDrawing()
+{
+    QFETCH(int, groups);
+    QFETCH(int, first);
+    QFETCH(std::string, blanking);
+
+    const HueFileBuilder table = Table(groups);
+    UseTable(table);
+    Surfaces surfaces;
+    const Pictures expected = DrawDirectly(Snapshot(surfaces), table.groups(), first, blanking);
+    surfaces.Draw(first, blanking);
+
+    QCOMPARE(FirstDifference(surfaces.sheet.Bitmap(), expected.sheet), QString());
+    QCOMPARE(FirstDifference(surfaces.labels.Bitmap(), expected.labels), QString());
+    QCOMPARE(FirstDifference(surfaces.scratch.Bitmap(), expected.scratch), QString());
+}
+
+void TestHueSheet::swatches_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::newRow("groups 0 to 2") << 0;
+    QTest::newRow("groups 373 to 375") << 373;
+}
+
+// Every visible swatch of all 24 rows: 14 by 24 pixels from x 200 on, the
+// 31st cut to 12 columns by the sheet's edge at 632.
+void TestHueSheet::swatches()
+{
+    QFETCH(int, first);
+    const HueFileBuilder table = Table(376);
+    UseTable(table);
+    Surfaces surfaces;
+    surfaces.Draw(first, OnScroll);
+
+    const QImage &sheet = surfaces.sheet.Bitmap();
+    QCOMPARE(sheet.size(), QSize(632, 576));
+    for (int row = 0; row < 24; ++row) {
+        const THueEntry &hue = table.groups()[std::size_t(first + row / 8)].Entries[row % 8];
+        for (int k = 0; k < 31; ++k) {
+            const QRect swatch = QRect(200 + 14 * k, RowTop(row), 14, 24) & sheet.rect();
+            QCOMPARE(swatch.width(), k < 30 ? 14 : 12);
+            const QString fault = NotAll(sheet, swatch, SwatchRgb(hue.Colors[k]));
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("row %1 swatch %2: ").arg(row).arg(k) + fault));
+        }
+    }
+}
+
+void TestHueSheet::swatchPastTheSheetEdge()
+{
+    const HueFileBuilder table = Table(3);
+    UseTable(table);
+    Surfaces surfaces(700);
+    surfaces.Draw(0, AfterLoad);
+
+    const QImage &sheet = surfaces.sheet.Bitmap();
+    for (int row = 0; row < 24; ++row) {
+        const THueEntry &hue = table.groups()[std::size_t(row / 8)].Entries[row % 8];
+        QCOMPARE(NotAll(sheet, QRect(634, RowTop(row), 14, 24), SwatchRgb(hue.Colors[31])), QString());
+    }
+    QCOMPARE(NotKept(sheet, QRect(648, 0, 52, 576)), QString());
+}
+
+void TestHueSheet::brightestColour_data()
+{
+    QTest::addColumn<int>("word");
+    QTest::newRow("0x7FFF") << 0x7FFF;
+    QTest::newRow("0xFFFF") << 0xFFFF;
+}
+
+void TestHueSheet::brightestColour()
+{
+    QFETCH(int, word);
+    HueFileBuilder table = Table(3);
+    table.color(1, 2, 5, static_cast<std::uint16_t>(word));
+    UseTable(table);
+    Surfaces surfaces;
+    surfaces.Draw(0, AfterLoad);
+    QCOMPARE(NotAll(surfaces.sheet.Bitmap(), QRect(200 + 14 * 5, RowTop(10), 14, 24), qRgb(0xF8, 0xF8, 0xF8)),
+             QString());
+}
+
+// Name cells start every 10 pixels whatever the glyph width; a zero byte is a
+// blank cell; the gaps between cells and the row below the cells keep what
+// they showed.
+void TestHueSheet::nameCells()
+{
+    HueFileBuilder table = Table(3);
+    table.name(0, 0, "Hello");
+    table.name(0, 1, std::string(20, ' '));
+    UseTable(table);
+    Surfaces surfaces;
+    surfaces.Draw(0, AfterLoad);
+
+    const TGlyphCells &cells = TGlyphCells::For(SheetFont);
+    const int advance = cells.TextWidth(" ");
+    const int height = cells.Height();
+    QVERIFY(height <= 24);
+    const QImage &sheet = surfaces.sheet.Bitmap();
+    for (int row : {0, 1}) {
+        const int y = RowTop(row);
+        for (int k = 0; k < 20; ++k) {
+            const QRect cell(10 * k, y, advance, height);
+            if (row == 0 && k < 5) {
+                QVERIFY2(HasInk(sheet, cell), qPrintable(QString::number(k)));
+            } else {
+                QCOMPARE(NotAll(sheet, cell, White), QString());
+                if (advance < 10)
+                    QCOMPARE(NotKept(sheet, QRect(10 * k + advance, y, 10 - advance, height)), QString());
+            }
+        }
+        QCOMPARE(NotKept(sheet, QRect(0, y + height, 200, 24 - height)), QString());
+    }
+}
+
+void TestHueSheet::blankingStrip_data()
+{
+    QTest::addColumn<std::string>("blanking");
+    QTest::newRow("24 spaces after a load") << AfterLoad;
+    QTest::newRow("22 spaces on a scroll") << OnScroll;
+}
+
+// The blanking text wipes a strip of its own width and the label font's
+// height; the rest of the column keeps what it showed. The label column is
+// made wider than the strip here so that its right side can be seen, and the
+// table is empty so that no label is written over the strip.
+void TestHueSheet::blankingStrip()
+{
+    QFETCH(std::string, blanking);
+    UseTable(Table(0));
+    Surfaces surfaces(632, 200);
+    surfaces.Draw(0, blanking);
+
+    const TGlyphCells &cells = TGlyphCells::For(LabelFont);
+    const int strip = cells.TextWidth(blanking);
+    const int height = cells.Height();
+    QCOMPARE(strip, int(blanking.size()) * cells.TextWidth(" "));
+    QVERIFY(strip < 200 && height <= 24);
+    const QImage &labels = surfaces.labels.Bitmap();
+    for (int row = 0; row < 24; ++row) {
+        const int y = RowTop(row);
+        QCOMPARE(NotAll(labels, QRect(0, y, strip, height), White), QString());
+        QCOMPARE(NotKept(labels, QRect(strip, y, 200 - strip, height)), QString());
+        QCOMPARE(NotKept(labels, QRect(0, y + height, 200, 24 - height)), QString());
+    }
+}
+
+void TestHueSheet::sameViewTwice()
+{
+    UseTable(Table(376));
+    Surfaces surfaces;
+    surfaces.Draw(7, OnScroll);
+    const Pictures once = Snapshot(surfaces);
+    surfaces.Draw(7, OnScroll);
+    QCOMPARE(surfaces.sheet.Bitmap(), once.sheet);
+    QCOMPARE(surfaces.labels.Bitmap(), once.labels);
+    QCOMPARE(surfaces.scratch.Bitmap(), once.scratch);
+}
+
+// After a file of fewer groups, the rows it doesn't fill show white and no
+// label, not the hues of the file shown before.
+void TestHueSheet::shorterTableLeavesNoEarlierHues()
+{
+    UseTable(Table(376));
+    Surfaces surfaces;
+    surfaces.Draw(0, AfterLoad);
+    const HueFileBuilder shorter = Table(1, 1);
+    UseTable(shorter);
+    surfaces.Draw(0, AfterLoad);
+
+    const QImage &sheet = surfaces.sheet.Bitmap();
+    const QImage &labels = surfaces.labels.Bitmap();
+    for (int row = 0; row < 8; ++row) {
+        const std::uint16_t word = shorter.groups()[0].Entries[row].Colors[0];
+        QCOMPARE(sheet.pixel(200, RowTop(row)), SwatchRgb(word));
+    }
+    QCOMPARE(NotAll(sheet, QRect(0, RowTop(8), 632, 576 - RowTop(8)), White), QString());
+    const int height = TGlyphCells::For(LabelFont).Height();
+    for (int row = 8; row < 24; ++row)
+        QCOMPARE(NotAll(labels, QRect(0, RowTop(row), 81, height), White), QString());
+}
+
+void TestHueSheet::scratchLeftWithLastColour_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("lastGroup"); // -1: no swatch painted
+
+    QTest::newRow("full view") << 376 << 10 << 12;
+    QTest::newRow("view cut by the table's end") << 2 << 1 << 1;
+    QTest::newRow("empty table") << 0 << 0 << -1;
+}
+
+// As if every swatch had been painted on the scratch image and copied: the
+// swatch area holds the last colour, the rest of the image is untouched.
+void TestHueSheet::scratchLeftWithLastColour()
+{
+    QFETCH(int, groups);
+    QFETCH(int, first);
+    QFETCH(int, lastGroup);
+    const HueFileBuilder table = Table(groups);
+    UseTable(table);
+    Surfaces surfaces;
+    surfaces.Draw(first, OnScroll);
+
+    const QImage &scratch = surfaces.scratch.Bitmap();
+    QImage expected = scratch;
+    for (int y = 0; y < 33; ++y) {
+        for (int x = 0; x < 41; ++x) {
+            const bool swatch = lastGroup >= 0 && x < 14 && y < 24;
+            expected.setPixel(x, y, swatch ? SwatchRgb(table.groups()[std::size_t(lastGroup)].Entries[7].Colors[31])
+                                           : PatternAt(x, y));
+        }
+    }
+    QCOMPARE(FirstDifference(scratch, expected), QString());
+}
+
+// The sheet keeps the font it was given and a white solid brush; the label
+// column keeps its default font.
+void TestHueSheet::canvasStateAfterDrawing()
+{
+    UseTable(Table(3));
+    Surfaces surfaces;
+    surfaces.Draw(0, AfterLoad);
+
+    TCanvas &sheet = surfaces.sheet.Canvas();
+    QCOMPARE(sheet.Font, SheetFont);
+    QCOMPARE(sheet.Brush.Color, clWhite);
+    QCOMPARE(sheet.Brush.Style, bsSolid);
+    TCanvas &labels = surfaces.labels.Canvas();
+    QCOMPARE(labels.Font, LabelFont);
+    QCOMPARE(labels.Brush.Color, clWhite);
+    QCOMPARE(labels.Brush.Style, bsSolid);
+}
+
+QTEST_MAIN(TestHueSheet)
+#include "tst_hue_sheet.moc"
