@@ -1,0 +1,122 @@
+// Loads any bytes as a hues file and draws the sheet from them at a first
+// group taken from the input. Built with libFuzzer it explores inputs; built
+// without, its main() replays the files and folders named on the command
+// line, so every kept input runs as a regression test.
+#include "hue_data/hue_file.h"
+#include "platform/errors.h"
+#include "platform/image_control.h"
+#include "sheet/hue_labels.h"
+#include "sheet/hue_sheet.h"
+
+#include <QApplication>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Viewer {
+    TImage scratch;
+    TImage sheet;
+    TImage labels;
+
+    Viewer()
+    {
+        scratch.resize(41, 33);
+        sheet.resize(632, 576);
+        labels.resize(81, 576);
+        BuildHueLabels();
+    }
+};
+
+struct Host {
+    int argc = 1;
+    char name[14] = "fuzz_hue_file";
+    char *argv[2] = {name, nullptr};
+    QApplication app {argc, argv};
+    Viewer viewer;
+};
+
+// Made once and kept to the end of the process on purpose: libFuzzer ends it
+// with exit(), and Qt's objects must not be torn down in static destruction
+// order after the application object's own clean-up.
+Viewer &TheViewer()
+{
+    static Host *host = new Host;
+    return host->viewer;
+}
+
+// The input lives in an anonymous memory file, opened by its /proc name as
+// the viewer opens any file.
+class MemoryFile {
+public:
+    MemoryFile() : m_fd(::memfd_create("hues.mul", MFD_CLOEXEC)) { }
+    ~MemoryFile() { ::close(m_fd); }
+
+    std::string Write(const std::uint8_t *data, std::size_t size)
+    {
+        if (::ftruncate(m_fd, 0) != 0 || ::pwrite(m_fd, data, size, 0) != static_cast<ssize_t>(size))
+            std::abort();
+        return "/proc/self/fd/" + std::to_string(m_fd);
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    Viewer &viewer = TheViewer();
+    static MemoryFile file;
+
+    try {
+        LoadHueFile(file.Write(data, size));
+    } catch (const Exception &) {
+        // A refused file keeps the previous table; the sheet is drawn from it.
+    }
+    const int first = size >= 2 ? (data[0] | data[1] << 8) % 374 : 0;
+    const std::string blanking(size >= 3 && (data[2] & 1) ? 22 : 24, ' ');
+    DrawHueSheet(viewer.scratch, viewer.sheet, viewer.labels, first, blanking);
+    return 0;
+}
+
+#ifndef HUE_FUZZ_LIBFUZZER
+namespace {
+
+int Replay(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::printf("replaying %s (%zu bytes)\n", path.c_str(), bytes.size());
+    return LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int replayed = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::filesystem::path path(argv[i]);
+        if (std::filesystem::is_directory(path)) {
+            for (const auto &entry : std::filesystem::recursive_directory_iterator(path)) {
+                if (entry.is_regular_file())
+                    replayed += Replay(entry.path()) == 0;
+            }
+        } else {
+            replayed += Replay(path) == 0;
+        }
+    }
+    std::printf("%d inputs replayed\n", replayed);
+    return replayed > 0 ? 0 : 1;
+}
+#endif
