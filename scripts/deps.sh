@@ -7,7 +7,7 @@ hue_packages=(
   g++ cmake make
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth libx11-dev libxtst-dev dbus-daemon
   libbenchmark-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev

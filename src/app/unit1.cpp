@@ -1,0 +1,104 @@
+#include "app/unit1.h"
+
+#include "hue_data/hue_file.h"
+#include "platform/button.h"
+#include "platform/control.h"
+#include "platform/image_control.h"
+#include "platform/open_dialog.h"
+#include "platform/scroll_bar.h"
+#include "platform/scroll_box.h"
+#include "sheet/hue_labels.h"
+#include "sheet/hue_sheet.h"
+
+#include <QFont>
+
+#include <string>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+// The label strip is wiped with this many spaces after a load, and with a
+// couple fewer on a scroll.
+constexpr int LoadBlanking = 24;
+constexpr int ScrollBlanking = 22;
+
+} // namespace
+
+// The form's layout, in pixels of a 96 dpi screen: every control in its
+// parent's client area, created in the order that stacks Image1 over
+// Image3's first column.
+TForm1::TForm1(QWidget *parent)
+    : TForm(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Hue viewer by Wexolind"));
+    SetColor(InactiveBorderColor());
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    move(216, 127);
+    SetClientSize(784, 655);
+    SetMaxOuterSize(800, 800);
+
+    Image2 = new TImage(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    SetBounds(*Image2, 16, 8, 41, 33);
+    Image2->setVisible(false);
+
+    Button1 = new TButton(this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    SetBounds(*Button1, 328, 16, 73, 33);
+    Button1->setText(QStringLiteral("Load"));
+    Button1->OnClick = [this](TObject *sender) { Button1Click(sender); };
+
+    ScrollBox1 = new TScrollBox(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    SetBounds(*ScrollBox1, 8, 64, 721, 585);
+
+    Image3 = new TImage(ScrollBox1);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    SetBounds(*Image3, 80, 0, 632, 576);
+
+    Image1 = new TImage(ScrollBox1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    SetBounds(*Image1, 0, 0, 81, 576);
+
+    ScrollBar1 = new TScrollBar(Qt::Vertical, this);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    SetBounds(*ScrollBar1, 745, 72, 24, 521);
+    ScrollBar1->setRange(0, 373);
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setPageStep(1);
+    ScrollBar1->setLayoutDirection(Qt::LeftToRight);
+    ScrollBar1->OnScroll = [this](TObject *sender, TScrollCode code, int &pos) {
+        ScrollBar1Scroll(sender, code, pos);
+    };
+
+    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->SetFilter(QStringLiteral("hues.mul|hues.mul"));
+
+    setTabOrder(Button1, ScrollBar1);
+    SetScrollRange(700, 400);
+    OnCreate = [this](TObject *sender) { FormCreate(sender); };
+}
+
+void TForm1::FormCreate(TObject * /*Sender*/)
+{
+    BuildHueLabels();
+}
+
+void TForm1::Button1Click(TObject * /*Sender*/)
+{
+    OpenDialog1->Execute(); // a cancel loads the name chosen before, if any
+    LoadHueFile(OpenDialog1->FileName());
+    DrawHueSheet(*Image2, *Image3, *Image1, ScrollBar1->Position(), std::string(LoadBlanking, ' '));
+}
+
+void TForm1::ScrollBar1Scroll(TObject * /*Sender*/, TScrollCode /*ScrollCode*/, int & /*ScrollPos*/)
+{
+    if (OpenDialog1->FileName().empty())
+        return;
+    DrawHueSheet(*Image2, *Image3, *Image1, ScrollBar1->Position(), std::string(ScrollBlanking, ' '));
+}
