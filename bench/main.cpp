@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ struct Ratio {
     std::string name;
     std::string measured;
     std::string floor;
+    std::string counter;
+};
+
+struct Medians {
+    double time = 0;
+    std::map<std::string, double> counters;
 };
 
 std::vector<Ratio> &Ratios()
@@ -26,23 +33,39 @@ std::vector<Ratio> &Ratios()
 // Prints as usual and keeps the median of every benchmark run with repetitions.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> medians;
+    std::map<std::string, Medians> medians;
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.str()] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
+                continue;
+            Medians &medians = this->medians[run.run_name.str()];
+            medians.time = run.GetAdjustedRealTime();
+            for (const auto &[name, counter] : run.counters)
+                medians.counters[name] = counter.value;
         }
+    }
+
+    // The median a ratio compares, or nothing when its benchmark was filtered out.
+    std::optional<double> Median(const std::string &benchmark, const std::string &counter) const
+    {
+        const auto found = medians.find(benchmark);
+        if (found == medians.end())
+            return std::nullopt;
+        if (counter.empty())
+            return found->second.time;
+        const auto value = found->second.counters.find(counter);
+        return value == found->second.counters.end() ? std::nullopt : std::optional(value->second);
     }
 };
 
 } // namespace
 
-void RegisterRatio(std::string name, std::string measured, std::string floor)
+void RegisterRatio(std::string name, std::string measured, std::string floor, std::string counter)
 {
-    Ratios().push_back({std::move(name), std::move(measured), std::move(floor)});
+    Ratios().push_back({std::move(name), std::move(measured), std::move(floor), std::move(counter)});
 }
 
 const std::string &BenchDir()
@@ -75,11 +98,10 @@ int main(int argc, char **argv)
     std::filesystem::remove_all(BenchDir());
 
     for (const Ratio &ratio : Ratios()) {
-        const auto measured = reporter.medians.find(ratio.measured);
-        const auto floor = reporter.medians.find(ratio.floor);
-        if (measured == reporter.medians.end() || floor == reporter.medians.end())
-            continue; // filtered out on the command line
-        std::printf("ratio %s %.2f\n", ratio.name.c_str(), measured->second / floor->second);
+        const auto measured = reporter.Median(ratio.measured, ratio.counter);
+        const auto floor = reporter.Median(ratio.floor, ratio.counter);
+        if (measured && floor)
+            std::printf("ratio %s %.2f\n", ratio.name.c_str(), *measured / *floor);
     }
     return 0;
 }

@@ -1,0 +1,113 @@
+// Start-up time and peak memory of the viewer beside a minimal Qt Widgets
+// program showing an empty window of the same size, both on the offscreen
+// platform. Each run is a fresh process: the time goes from just before the
+// fork to the first flushed paint, the memory is the child's peak resident
+// size as the kernel reports it at exit.
+#include "ratios.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct StartupRun {
+    double seconds = 0;
+    double peakRssBytes = 0;
+};
+
+long long MonotonicNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+std::string BesideThisProgram(const char *name)
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
+StartupRun RunProbe(const std::string &program, const std::string &file)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        std::abort();
+    const long long start = MonotonicNanoseconds();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (file.empty())
+            ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        else
+            ::execl(program.c_str(), program.c_str(), file.c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    char text[64] = {};
+    const ssize_t got = ::read(out[0], text, sizeof text - 1);
+    ::close(out[0]);
+    int status = 0;
+    rusage usage {};
+    ::wait4(child, &status, 0, &usage);
+    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s did not start and paint\n", program.c_str());
+        std::exit(1);
+    }
+    return {static_cast<double>(std::atoll(text) - start) / 1e9, static_cast<double>(usage.ru_maxrss) * 1024.0};
+}
+
+const std::string &SampleFile()
+{
+    static const std::string path = [] {
+        const std::string file = BenchDir() + "/startup-hues.mul";
+        const std::string generator = BesideThisProgram("../tools/make_sample_hues");
+        if (std::system((generator + " " + file).c_str()) != 0)
+            std::exit(1);
+        return file;
+    }();
+    return path;
+}
+
+void Startup(benchmark::State &state, const char *program, bool loaded)
+{
+    const std::string path = BesideThisProgram(program);
+    const std::string file = loaded ? SampleFile() : std::string();
+    for (auto _ : state) {
+        const StartupRun run = RunProbe(path, file);
+        state.SetIterationTime(run.seconds);
+        state.counters["peak_rss"] = run.peakRssBytes;
+    }
+}
+
+void BM_Startup_Viewer(benchmark::State &state) { Startup(state, "startup_viewer", false); }
+void BM_Startup_Minimal(benchmark::State &state) { Startup(state, "startup_minimal", false); }
+void BM_Startup_ViewerLoaded(benchmark::State &state) { Startup(state, "startup_viewer", true); }
+
+BENCHMARK(BM_Startup_Viewer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Startup_Minimal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Startup_ViewerLoaded)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const bool registered = [] {
+    RegisterRatio("startup", "BM_Startup_Viewer/iterations:1/manual_time",
+                  "BM_Startup_Minimal/iterations:1/manual_time");
+    RegisterRatio("peak_rss", "BM_Startup_Viewer/iterations:1/manual_time",
+                  "BM_Startup_Minimal/iterations:1/manual_time", "peak_rss");
+    RegisterRatio("startup_loaded", "BM_Startup_ViewerLoaded/iterations:1/manual_time",
+                  "BM_Startup_Minimal/iterations:1/manual_time");
+    RegisterRatio("peak_rss_loaded", "BM_Startup_ViewerLoaded/iterations:1/manual_time",
+                  "BM_Startup_Minimal/iterations:1/manual_time", "peak_rss");
+    return true;
+}();
+
+} // namespace
