@@ -35,7 +35,7 @@ std::string BesideThisProgram(const char *name)
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
-StartupRun RunProbe(const std::string &program, const std::string &file)
+StartupRun RunProbe(const std::string &program, const std::string &argument)
 {
     int out[2];
     if (::pipe(out) != 0)
@@ -47,10 +47,10 @@ StartupRun RunProbe(const std::string &program, const std::string &file)
         ::close(out[0]);
         ::close(out[1]);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        if (file.empty())
+        if (argument.empty())
             ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
         else
-            ::execl(program.c_str(), program.c_str(), file.c_str(), static_cast<char *>(nullptr));
+            ::execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char *>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);
@@ -79,23 +79,24 @@ const std::string &SampleFile()
     return path;
 }
 
-void Startup(benchmark::State &state, const char *program, bool loaded)
+void Startup(benchmark::State &state, const char *program, const std::string &argument = {})
 {
     const std::string path = BesideThisProgram(program);
-    const std::string file = loaded ? SampleFile() : std::string();
     for (auto _ : state) {
-        const StartupRun run = RunProbe(path, file);
+        const StartupRun run = RunProbe(path, argument);
         state.SetIterationTime(run.seconds);
         state.counters["peak_rss"] = run.peakRssBytes;
     }
 }
 
-void BM_Startup_Viewer(benchmark::State &state) { Startup(state, "startup_viewer", false); }
-void BM_Startup_Minimal(benchmark::State &state) { Startup(state, "startup_minimal", false); }
-void BM_Startup_ViewerLoaded(benchmark::State &state) { Startup(state, "startup_viewer", true); }
+void BM_Startup_Viewer(benchmark::State &state) { Startup(state, "startup_viewer"); }
+void BM_Startup_Minimal(benchmark::State &state) { Startup(state, "startup_minimal"); }
+void BM_Startup_MinimalText(benchmark::State &state) { Startup(state, "startup_minimal", "text"); }
+void BM_Startup_ViewerLoaded(benchmark::State &state) { Startup(state, "startup_viewer", SampleFile()); }
 
 BENCHMARK(BM_Startup_Viewer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Startup_Minimal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Startup_MinimalText)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Startup_ViewerLoaded)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const bool registered = [] {
@@ -103,6 +104,12 @@ const bool registered = [] {
                   "BM_Startup_Minimal/iterations:1/manual_time");
     RegisterRatio("peak_rss", "BM_Startup_Viewer/iterations:1/manual_time",
                   "BM_Startup_Minimal/iterations:1/manual_time", "peak_rss");
+    // The same, over a window that shows one caption: what the viewer adds
+    // beyond the font system's start, which the empty window never pays.
+    RegisterRatio("startup_over_text", "BM_Startup_Viewer/iterations:1/manual_time",
+                  "BM_Startup_MinimalText/iterations:1/manual_time");
+    RegisterRatio("peak_rss_over_text", "BM_Startup_Viewer/iterations:1/manual_time",
+                  "BM_Startup_MinimalText/iterations:1/manual_time", "peak_rss");
     RegisterRatio("startup_loaded", "BM_Startup_ViewerLoaded/iterations:1/manual_time",
                   "BM_Startup_Minimal/iterations:1/manual_time");
     RegisterRatio("peak_rss_loaded", "BM_Startup_ViewerLoaded/iterations:1/manual_time",
