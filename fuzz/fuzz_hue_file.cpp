@@ -44,13 +44,16 @@ struct Host {
     Viewer viewer;
 };
 
-// Made once and kept to the end of the process on purpose: libFuzzer ends it
-// with exit(), and Qt's objects must not be torn down in static destruction
-// order after the application object's own clean-up.
+// Made on first use. Under libFuzzer it is kept to the end of the process on
+// purpose, as libFuzzer ends with exit() and Qt's objects must not be torn
+// down in static destruction order; the replay main() releases it.
+Host *g_host = nullptr;
+
 Viewer &TheViewer()
 {
-    static Host *host = new Host;
-    return host->viewer;
+    if (!g_host)
+        g_host = new Host;
+    return g_host->viewer;
 }
 
 // The input lives in an anonymous memory file, opened by its /proc name as
@@ -117,6 +120,7 @@ int main(int argc, char **argv)
         }
     }
     std::printf("%d inputs replayed\n", replayed);
+    delete g_host;
     return replayed > 0 ? 0 : 1;
 }
 #endif
