@@ -24,19 +24,37 @@ std::vector<std::unique_ptr<TGlyphCells>> &Registry()
     return cells;
 }
 
-// Cell rows are a few pixels long, too short to be worth a call to memcpy;
-// copies of a fixed size compile to plain moves.
+// Cell rows are a few pixels long, too short to be worth a call to memcpy.
+// Copies of a fixed size compile to plain moves; the last one may overlap
+// the one before, which copies those pixels twice over instead of looping
+// over a remainder.
 void CopyPixels(QRgb *to, const QRgb *from, int count)
 {
-    for (; count >= 4; count -= 4, to += 4, from += 4)
-        std::memcpy(to, from, 4 * sizeof(QRgb));
-    if (count & 2) {
+    if (count >= 4) {
+        for (int i = 0; i + 4 < count; i += 4)
+            std::memcpy(to + i, from + i, 4 * sizeof(QRgb));
+        std::memcpy(to + count - 4, from + count - 4, 4 * sizeof(QRgb));
+    } else if (count >= 2) {
         std::memcpy(to, from, 2 * sizeof(QRgb));
-        to += 2;
-        from += 2;
-    }
-    if (count & 1)
+        std::memcpy(to + count - 2, from + count - 2, 2 * sizeof(QRgb));
+    } else if (count == 1) {
         *to = *from;
+    }
+}
+
+// Copies a block of rows of width pixels. Glyph cells of small text are 4
+// to 8 pixels wide, and then each row is two moves of four pixels.
+void CopyBlock(QRgb *to, qsizetype toStride, const QRgb *from, qsizetype fromStride, int width, int rows)
+{
+    if (width >= 4 && width <= 8) {
+        for (; rows > 0; --rows, to += toStride, from += fromStride) {
+            std::memcpy(to, from, 4 * sizeof(QRgb));
+            std::memcpy(to + width - 4, from + width - 4, 4 * sizeof(QRgb));
+        }
+    } else {
+        for (; rows > 0; --rows, to += toStride, from += fromStride)
+            CopyPixels(to, from, width);
+    }
 }
 
 void ReleaseRegistry()
@@ -237,8 +255,8 @@ void TGlyphCells::DrawCells(QImage &image, int x, int y, std::string_view text, 
             const int right = std::min(penX + glyph.advance, width);
             if (left < right) {
                 const QRgb *cell = m_cellPixels.data() + glyph.firstCellPixel + (top - y) * glyph.advance + (left - penX);
-                for (int row = top; row < bottom; ++row, cell += glyph.advance)
-                    CopyPixels(line(row) + left, cell, right - left);
+                CopyBlock(line(top) + left, stride / qsizetype(sizeof(QRgb)), cell, glyph.advance, right - left,
+                          bottom - top);
             }
             blankFrom = penX + glyph.advance;
         }
