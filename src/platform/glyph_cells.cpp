@@ -131,7 +131,7 @@ void TGlyphCells::Keep(unsigned char byte)
             const int left = x;
             while (x < canvas.width() && line[x] == Ink)
                 ++x;
-            if (x == canvas.width() || (x < canvas.width() && line[x] != Paper))
+            if (x == canvas.width() || line[x] != Paper)
                 return;
             spans.push_back({static_cast<std::int16_t>(y - margin), static_cast<std::int16_t>(left - margin),
                              static_cast<std::int16_t>(x - margin)});

@@ -35,13 +35,14 @@ int RowTop(int slot, int hue)
 }
 
 // Each swatch is filled in place on the sheet. That gives the sheet exactly
-// the pixels that painting the swatch on the scratch image and copying it
-// over would give, without 768 copies; the scratch image is then left
-// holding the last colour, as that route leaves it. A swatch is one colour
-// from top to bottom, so only the top line of a row's swatches is filled and
-// that line is then copied down the row, doubling the lines filled with
-// each copy: a few long copies instead of many short fills. A row with no data is painted white over everything a row of
-// data paints, so nothing of an earlier file's hues stays in it.
+// the pixels that painting it on the scratch image (41 x 33, room for one
+// swatch) and copying it over would give, without 768 copies; the scratch
+// image is then left holding the last colour, as that route leaves it.
+// A swatch is one colour from top to bottom, so only the top line of a row's
+// swatches is filled, and that line is copied down the row, doubling the
+// lines done with each copy: a few long copies instead of many short fills.
+// A row with no data is painted white over everything a row of data paints,
+// so nothing of an earlier file's hues stays in it.
 void DrawSwatches(TCanvas &scratch, TCanvas &sheet, int firstGroup)
 {
     const TBrush sheetBrush = sheet.Brush;
