@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,15 +45,17 @@ struct Host {
     Viewer viewer;
 };
 
-// Made on first use. Under libFuzzer it is kept to the end of the process on
-// purpose, as libFuzzer ends with exit() and Qt's objects must not be torn
-// down in static destruction order; the replay main() releases it.
+// Made on first use and released by an exit handler: libFuzzer ends the
+// process with exit(), and Qt's objects must be gone before the static
+// objects of Qt and its font system are torn down.
 Host *g_host = nullptr;
 
 Viewer &TheViewer()
 {
-    if (!g_host)
+    if (!g_host) {
         g_host = new Host;
+        std::atexit([] { delete g_host; });
+    }
     return g_host->viewer;
 }
 
@@ -120,7 +123,6 @@ int main(int argc, char **argv)
         }
     }
     std::printf("%d inputs replayed\n", replayed);
-    delete g_host;
     return replayed > 0 ? 0 : 1;
 }
 #endif

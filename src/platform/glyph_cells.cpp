@@ -18,10 +18,13 @@ namespace {
 constexpr QRgb Paper = 0xFFFFFFFF;
 constexpr QRgb Ink = 0xFF000000;
 
+// Emptied by a post routine of the application object, and so never
+// destroyed itself: the application may be torn down after the static
+// objects of this file, for example from an exit handler.
 std::vector<std::unique_ptr<TGlyphCells>> &Registry()
 {
-    static std::vector<std::unique_ptr<TGlyphCells>> cells;
-    return cells;
+    static auto *cells = new std::vector<std::unique_ptr<TGlyphCells>>;
+    return *cells;
 }
 
 // Cell rows are a few pixels long, too short to be worth a call to memcpy.
