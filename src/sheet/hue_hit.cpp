@@ -1,0 +1,107 @@
+#include "sheet/hue_hit.h"
+
+#include "hue_data/hue_color.h"
+#include "platform/code_page.h"
+#include "platform/font.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// The sheet's geometry as DrawHueSheet paints it.
+constexpr int GroupsShown = 3;
+constexpr int RowHeight = 24;
+constexpr int GroupHeight = RowHeight * HuesPerGroup;
+constexpr int SheetWidth = 632;
+constexpr int SheetHeight = GroupHeight * GroupsShown;
+constexpr int LabelWidth = 81;
+constexpr int SwatchLeft = 200;
+constexpr int SwatchWidth = 14;
+constexpr int NamePitch = 10;
+
+THueHit RowAt(int firstGroup, int y)
+{
+    THueHit hit;
+    hit.Group = firstGroup + y / GroupHeight;
+    hit.Hue = y % GroupHeight / RowHeight;
+    hit.Area.Top = y - y % RowHeight;
+    hit.Area.Bottom = hit.Area.Top + RowHeight;
+    return hit;
+}
+
+QString HexDigits(unsigned value, int width = 0)
+{
+    return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
+}
+
+QString HueNumberText(int group, int hue)
+{
+    const int number = HuesPerGroup * group + hue + 1;
+    return QStringLiteral("Hue ") + QString::number(number) + QStringLiteral(" (0x")
+        + HexDigits(static_cast<unsigned>(number)) + u')';
+}
+
+QString NameText(const THueEntry &entry)
+{
+    std::string_view name(entry.Name, HueNameLength);
+    while (!name.empty() && name.back() == '\0')
+        name.remove_suffix(1);
+    return CharsetText(OEM_CHARSET, name);
+}
+
+QString SwatchText(const THueEntry &entry, int k)
+{
+    const std::uint16_t word = entry.Colors[k];
+    const TColor color = HueColorToColor(word);
+    const unsigned rgb = static_cast<unsigned>(ColorRed(color) << 16 | ColorGreen(color) << 8 | ColorBlue(color));
+    return QStringLiteral("Colour ") + QString::number(k) + QStringLiteral(": 0x") + HexDigits(word, 4)
+        + QStringLiteral(", shown as #") + HexDigits(rgb, 6);
+}
+
+} // namespace
+
+std::optional<THueHit> HueSheetHitAt(int firstGroup, int x, int y)
+{
+    if (x < 0 || x >= SheetWidth || y < 0 || y >= SheetHeight)
+        return std::nullopt;
+    THueHit hit = RowAt(firstGroup, y);
+    if (x < SwatchLeft) {
+        hit.Part = THuePart::Name;
+        hit.Cell = x / NamePitch;
+        hit.Area.Left = NamePitch * hit.Cell;
+        hit.Area.Right = hit.Area.Left + NamePitch;
+    } else {
+        hit.Part = THuePart::Swatch;
+        hit.Cell = (x - SwatchLeft) / SwatchWidth;
+        hit.Area.Left = SwatchLeft + SwatchWidth * hit.Cell;
+        hit.Area.Right = std::min(hit.Area.Left + SwatchWidth, SheetWidth);
+    }
+    return hit;
+}
+
+std::optional<THueHit> HueLabelHitAt(int firstGroup, int x, int y)
+{
+    if (x < 0 || x >= LabelWidth || y < 0 || y >= SheetHeight)
+        return std::nullopt;
+    THueHit hit = RowAt(firstGroup, y);
+    hit.Part = THuePart::Label;
+    hit.Area.Left = 0;
+    hit.Area.Right = LabelWidth;
+    return hit;
+}
+
+QString HueHitText(const THueHit &hit, const THueGroups &table)
+{
+    if (hit.Group < 0 || static_cast<std::size_t>(hit.Group) >= table.size() || hit.Hue < 0
+        || hit.Hue >= HuesPerGroup)
+        return {};
+    const THueEntry &entry = table[static_cast<std::size_t>(hit.Group)].Entries[hit.Hue];
+    const QString title = HueNumberText(hit.Group, hit.Hue) + u'\n';
+    if (hit.Part == THuePart::Swatch) {
+        if (hit.Cell < 0 || hit.Cell >= HueColorsPerEntry)
+            return {};
+        return title + SwatchText(entry, hit.Cell);
+    }
+    return title + QStringLiteral("Name: ") + NameText(entry);
+}
