@@ -1,10 +1,14 @@
 #include "platform/form.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFile>
+#include <QMimeData>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -48,6 +52,7 @@ TForm::TForm(QWidget *parent)
             [this](int x) { ScrollTo(QPoint(x, m_offset.y())); });
     connect(m_vertBar, &QScrollBar::valueChanged, this,
             [this](int y) { ScrollTo(QPoint(m_offset.x(), y)); });
+    setAcceptDrops(true);
 }
 
 void TForm::SetColor(const QColor &color)
@@ -147,4 +152,34 @@ void TForm::ScrollTo(QPoint offset)
             continue;
         child->move(child->pos() + delta);
     }
+}
+
+std::string TForm::DroppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile())
+        return {};
+    return QFile::encodeName(urls.constFirst().toLocalFile()).toStdString();
+}
+
+void TForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (OnDropFile && !DroppedFile(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void TForm::dropEvent(QDropEvent *event)
+{
+    if (!OnDropFile)
+        return;
+    const std::string fileName = DroppedFile(event->mimeData());
+    if (fileName.empty())
+        return;
+    event->acceptProposedAction();
+    // The drag source waits for the drop to be done with, and the handler
+    // may well open a modal box; so the handler runs once the drop is over.
+    QMetaObject::invokeMethod(this, [this, fileName] { CallEventHandler(OnDropFile, this, fileName); },
+                              Qt::QueuedConnection);
 }

@@ -7,7 +7,14 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
+class QMimeData;
 class QScrollBar;
+
+// A local file dropped on a window, by its full path in the file system's encoding.
+using TDropFileEvent = std::function<void(TObject *Sender, const std::string &FileName)>;
 
 // The light grey that the system palette gives windows; it stands for the
 // inactive window border colour of the reference platform.
@@ -26,6 +33,11 @@ public:
     TNotifyEvent OnCreate;
     void DoCreate() { CallEventHandler(OnCreate, this); }
 
+    // While set, the window takes a drop of one local file and raises this
+    // with its path once the drop is over. A drop of several files, or of
+    // anything that is not a local file, is refused.
+    TDropFileEvent OnDropFile;
+
     void SetColor(const QColor &color);
     void SetClientSize(int width, int height) { resize(width, height); }
     // The largest size of the window with its frame, for whatever frame the
@@ -42,8 +54,12 @@ public:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    // The one local file that data holds, or an empty name.
+    static std::string DroppedFile(const QMimeData *data);
     void UpdateScrollBars();
     void ScrollTo(QPoint offset);
     void UpdateMaximumSize();

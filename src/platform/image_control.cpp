@@ -2,7 +2,11 @@
 
 #include "platform/canvas.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QWheelEvent>
 
 TImage::TImage(QWidget *parent)
     : QWidget(parent)
@@ -42,4 +46,30 @@ void TImage::paintEvent(QPaintEvent *)
     // scaled with the window; without smooth transforms its pixels stay sharp.
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_bitmap);
+}
+
+bool TImage::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || !OnToolTip)
+        return QWidget::event(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const TToolTip tip = OnToolTip(help->pos());
+    if (tip.Text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // The text may come from a file, so it is escaped rather than left to
+    // be taken for rich text.
+    QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip.Text, Qt::WhiteSpacePre), this,
+                       tip.Area);
+    return true;
+}
+
+void TImage::wheelEvent(QWheelEvent *event)
+{
+    if (OnMouseWheel)
+        OnMouseWheel(*event);
+    else
+        QWidget::wheelEvent(event);
 }

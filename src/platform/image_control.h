@@ -1,11 +1,22 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class TCanvas;
+class QWheelEvent;
+
+// A tooltip: plain text, and the part of the control it is about, which the
+// mouse leaving takes the tooltip away. An empty text shows none.
+struct TToolTip {
+    QString Text;
+    QRect Area;
+};
 
 // An image control: shows its bitmap one pixel to one pixel and repaints
 // itself after a change. It has no bitmap and paints nothing until its canvas
@@ -22,8 +33,16 @@ public:
     bool HasBitmap() const { return !m_bitmap.isNull(); }
     const QImage &Bitmap() const { return m_bitmap; }
 
+    // Asked for the tooltip at a point of the control when the mouse rests there.
+    std::function<TToolTip(QPoint at)> OnToolTip;
+    // Gets the wheel turns over the control; an event it leaves ignored goes
+    // on to the parent, as all do while no handler is set.
+    std::function<void(QWheelEvent &event)> OnMouseWheel;
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void BitmapChanged();
