@@ -13,6 +13,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// GCC and clang tell of AddressSanitizer in different ways.
+#if defined(__SANITIZE_ADDRESS__)
+#define HUE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HUE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 // Loads a small, recognisable table so that each failure can show it survived.
@@ -182,7 +191,7 @@ void TestHueFile::refusesTablesOf2GBOrMore()
 
 void TestHueFile::reportsOutOfMemory()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if HUE_ADDRESS_SANITIZER
     QSKIP("AddressSanitizer reserves more address space than the limit allows");
 #endif
     // Just under the range limit, so the allocation itself is what fails.
