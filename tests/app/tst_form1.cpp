@@ -81,6 +81,7 @@ private slots:
     void cancelBeforeAnyChoiceShowsTheOpenError();
     void cancelAfterALoadReadsTheSameFileAgain();
     void typedMissingNameFailsAndIsKept();
+    void fileRemovedAfterTheChoiceFailsAndKeepsTheTable();
     void scrollBeforeAnyFileDrawsNothing();
     void loadShowsTheGroupsAtThePosition();
     void lastViewShowsGroups373To375();
@@ -439,6 +440,31 @@ void TestForm1::typedMissingNameFailsAndIsKept()
     // ... and the next load tries the kept name again.
     outcome = PressLoad(Choice::Cancel);
     QCOMPARE(outcome.boxText, QStringLiteral("Cannot open file ") + missing + u'.');
+}
+
+void TestForm1::fileRemovedAfterTheChoiceFailsAndKeepsTheTable()
+{
+    PressLoad(Choice::Type, WriteFixture(5, 3));
+    const QString chosen = WriteFixture(4, 6, QStringLiteral("gone.mul"));
+
+    // The file exists when the dialog takes its name and is gone when the
+    // viewer opens it.
+    LoadOutcome outcome;
+    WhenShown<QFileDialog> dialog([&](QFileDialog *d) {
+        connect(d, &QFileDialog::fileSelected, d, [](const QString &name) { QFile::remove(name); });
+        TypeFileName(d, chosen);
+    });
+    WhenShown<TErrorBox> box([&](TErrorBox *b) {
+        outcome.boxText = b->text();
+        QTest::keyClick(b->button(QMessageBox::Ok), Qt::Key_Space);
+    });
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+
+    QVERIFY(!QFile::exists(chosen));
+    QCOMPARE(outcome.boxText, QStringLiteral("Cannot open file ") + chosen + u'.');
+    QCOMPARE(TableBytes(HueGroups), HueFileBuilder(5, 3).bytes());
+    QVERIFY(SheetShows(*Form1->Image3, 0, 3));
+    QVERIFY(Form1->isVisible());
 }
 
 void TestForm1::scrollBeforeAnyFileDrawsNothing()
