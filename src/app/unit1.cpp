@@ -7,10 +7,13 @@
 #include "platform/open_dialog.h"
 #include "platform/scroll_bar.h"
 #include "platform/scroll_box.h"
+#include "sheet/hue_hit.h"
 #include "sheet/hue_labels.h"
 #include "sheet/hue_sheet.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QWheelEvent>
 
 #include <string>
 
@@ -22,6 +25,15 @@ namespace {
 // couple fewer on a scroll.
 constexpr int LoadBlanking = 24;
 constexpr int ScrollBlanking = 22;
+
+TToolTip HueToolTip(const std::optional<THueHit> &hit)
+{
+    if (!hit)
+        return {};
+    const TRect &area = hit->Area;
+    // The table is read as it is now: it may have changed since the drawing.
+    return {HueHitText(*hit, HueGroups), QRect(area.Left, area.Top, area.Width(), area.Height())};
+}
 
 } // namespace
 
@@ -82,6 +94,12 @@ TForm1::TForm1(QWidget *parent)
     setTabOrder(Button1, ScrollBar1);
     SetScrollRange(700, 400);
     OnCreate = [this](TObject *sender) { FormCreate(sender); };
+
+    Image3->OnToolTip = [this](QPoint at) { return Image3ToolTip(at); };
+    Image1->OnToolTip = [this](QPoint at) { return Image1ToolTip(at); };
+    Image3->OnMouseWheel = [this](QWheelEvent &event) { ImageMouseWheel(event); };
+    Image1->OnMouseWheel = [this](QWheelEvent &event) { ImageMouseWheel(event); };
+    OnDropFile = [this](TObject *sender, const std::string &fileName) { FormDropFile(sender, fileName); };
 }
 
 void TForm1::FormCreate(TObject * /*Sender*/)
@@ -92,13 +110,56 @@ void TForm1::FormCreate(TObject * /*Sender*/)
 void TForm1::Button1Click(TObject * /*Sender*/)
 {
     OpenDialog1->Execute(); // a cancel loads the name chosen before, if any
-    LoadHueFile(OpenDialog1->FileName());
-    DrawHueSheet(*Image2, *Image3, *Image1, ScrollBar1->Position(), std::string(LoadBlanking, ' '));
+    LoadAndDraw();
 }
 
 void TForm1::ScrollBar1Scroll(TObject * /*Sender*/, TScrollCode /*ScrollCode*/, int & /*ScrollPos*/)
 {
     if (OpenDialog1->FileName().empty())
         return;
-    DrawHueSheet(*Image2, *Image3, *Image1, ScrollBar1->Position(), std::string(ScrollBlanking, ' '));
+    DrawSheet(ScrollBlanking);
+}
+
+// A dropped file is taken as if it had been chosen in the dialog.
+void TForm1::FormDropFile(TObject * /*Sender*/, const std::string &FileName)
+{
+    OpenDialog1->SetFileName(FileName);
+    LoadAndDraw();
+}
+
+// A failed load throws before anything is drawn, so the sheet goes on
+// showing the table that is still loaded.
+void TForm1::LoadAndDraw()
+{
+    LoadHueFile(OpenDialog1->FileName());
+    DrawSheet(LoadBlanking);
+}
+
+void TForm1::DrawSheet(int blankingSpaces)
+{
+    const int firstGroup = ScrollBar1->Position();
+    DrawHueSheet(*Image2, *Image3, *Image1, firstGroup, std::string(blankingSpaces, ' '));
+    m_drawnFirstGroup = firstGroup;
+}
+
+TToolTip TForm1::Image3ToolTip(QPoint At) const
+{
+    if (!m_drawnFirstGroup)
+        return {};
+    return HueToolTip(HueSheetHitAt(*m_drawnFirstGroup, At.x(), At.y()));
+}
+
+TToolTip TForm1::Image1ToolTip(QPoint At) const
+{
+    if (!m_drawnFirstGroup)
+        return {};
+    return HueToolTip(HueLabelHitAt(*m_drawnFirstGroup, At.x(), At.y()));
+}
+
+// A wheel turn over the sheet is a wheel turn of the scroll bar, with the
+// notifications the bar raises for one.
+void TForm1::ImageMouseWheel(QWheelEvent &Event)
+{
+    QApplication::sendEvent(ScrollBar1, &Event);
+    Event.accept();
 }

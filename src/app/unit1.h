@@ -3,11 +3,18 @@
 #include "platform/events.h"
 #include "platform/form.h"
 
+#include <QPoint>
+
+#include <optional>
+#include <string>
+
+class QWheelEvent;
 class TButton;
 class TImage;
 class TOpenDialog;
 class TScrollBar;
 class TScrollBox;
+struct TToolTip;
 
 // The viewer's main window. The hue table and the label tables it shows are
 // module data (HueGroups, HueNumbers, HueHexTexts), not part of the window.
@@ -28,6 +35,19 @@ public:
     void Button1Click(TObject *Sender);
     void ScrollBar1Scroll(TObject *Sender, TScrollCode ScrollCode, int &ScrollPos);
     void FormCreate(TObject *Sender);
+
+    // Hue details under the mouse, the wheel over the sheet, a dropped file.
+    TToolTip Image3ToolTip(QPoint At) const;
+    TToolTip Image1ToolTip(QPoint At) const;
+    void ImageMouseWheel(QWheelEvent &Event);
+    void FormDropFile(TObject *Sender, const std::string &FileName);
+
+private:
+    void LoadAndDraw();
+    void DrawSheet(int blankingSpaces);
+
+    // The first group of the sheet as last drawn; none before the first drawing.
+    std::optional<int> m_drawnFirstGroup;
 };
 
 extern TForm1 *Form1;
