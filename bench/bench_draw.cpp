@@ -3,10 +3,9 @@
 // scroll notification does, with the first group moving through a table of
 // 376 groups.
 #include "hue_data/hue_file.h"
-#include "platform/image_control.h"
 #include "ratios.h"
 #include "sheet/hue_labels.h"
-#include "sheet/hue_sheet.h"
+#include "sheet_images.h"
 
 #include <QApplication>
 
@@ -50,19 +49,6 @@ THueGroups MakeTable()
     return table;
 }
 
-struct Window {
-    TImage scratch;
-    TImage sheet;
-    TImage labels;
-
-    Window()
-    {
-        scratch.resize(41, 33);
-        sheet.resize(632, 576);
-        labels.resize(81, 576);
-    }
-};
-
 void BM_DrawHueSheet(benchmark::State &state)
 {
     EnsureApplication();
@@ -70,15 +56,15 @@ void BM_DrawHueSheet(benchmark::State &state)
     static const THueGroups table = MakeTable();
     HueGroups = table;
     BuildHueLabels();
-    static Window &window = *new Window;
+    static SheetImages &images = *new SheetImages;
     const std::string blanking(22, ' ');
     // The first drawing settles the fonts; that happens once per program.
-    DrawHueSheet(window.scratch, window.sheet, window.labels, 0, blanking);
+    images.Draw(0, blanking);
 
     int first = 0;
     for (auto _ : state) {
-        DrawHueSheet(window.scratch, window.sheet, window.labels, first, blanking);
-        benchmark::DoNotOptimize(window.sheet.Bitmap().constBits());
+        images.Draw(first, blanking);
+        benchmark::DoNotOptimize(images.sheet.Bitmap().constBits());
         first = first == LastFirstGroup ? 0 : first + 1;
     }
 }

@@ -4,9 +4,8 @@
 // line, so every kept input runs as a regression test.
 #include "hue_data/hue_file.h"
 #include "platform/errors.h"
-#include "platform/image_control.h"
 #include "sheet/hue_labels.h"
-#include "sheet/hue_sheet.h"
+#include "sheet_images.h"
 
 #include <QApplication>
 
@@ -23,26 +22,12 @@
 
 namespace {
 
-struct Viewer {
-    TImage scratch;
-    TImage sheet;
-    TImage labels;
-
-    Viewer()
-    {
-        scratch.resize(41, 33);
-        sheet.resize(632, 576);
-        labels.resize(81, 576);
-        BuildHueLabels();
-    }
-};
-
 struct Host {
     int argc = 1;
     char name[14] = "fuzz_hue_file";
     char *argv[2] = {name, nullptr};
     QApplication app {argc, argv};
-    Viewer viewer;
+    SheetImages images;
 };
 
 // Made on first use and released by an exit handler: libFuzzer ends the
@@ -50,13 +35,14 @@ struct Host {
 // objects of Qt and its font system are torn down.
 Host *g_host = nullptr;
 
-Viewer &TheViewer()
+SheetImages &TheImages()
 {
     if (!g_host) {
         g_host = new Host;
+        BuildHueLabels();
         std::atexit([] { delete g_host; });
     }
-    return g_host->viewer;
+    return g_host->images;
 }
 
 // The input lives in an anonymous memory file, opened by its /proc name as
@@ -81,7 +67,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Viewer &viewer = TheViewer();
+    SheetImages &images = TheImages();
     static MemoryFile file;
 
     try {
@@ -91,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const int first = size >= 2 ? (data[0] | data[1] << 8) % 374 : 0;
     const std::string blanking(size >= 3 && (data[2] & 1) ? 22 : 24, ' ');
-    DrawHueSheet(viewer.scratch, viewer.sheet, viewer.labels, first, blanking);
+    images.Draw(first, blanking);
     return 0;
 }
 

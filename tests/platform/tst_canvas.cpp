@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 #include "platform/code_page.h"
 #include "platform/glyph_cells.h"
+#include "sheet_images.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -52,21 +53,6 @@ void DrawTextDirectly(QImage &image, const QFont &font, int x, int y, const QStr
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(WindowText()));
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
-}
-
-// The first pixel where two images differ, for a readable failure.
-QString FirstDifference(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("sizes differ");
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("pixel (%1, %2): %3, expected %4")
-                    .arg(x).arg(y).arg(actual.pixel(x, y), 8, 16).arg(expected.pixel(x, y), 8, 16);
-        }
-    }
-    return {};
 }
 
 } // namespace

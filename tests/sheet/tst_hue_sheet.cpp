@@ -7,6 +7,7 @@
 #include "platform/image_control.h"
 #include "sheet/hue_labels.h"
 #include "sheet/hue_sheet.h"
+#include "sheet_images.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -57,24 +58,13 @@ void PaintPattern(TImage &image)
 
 // The window's three images, each painted with the pattern first so that a
 // pixel the drawing leaves alone can be told from one it paints.
-struct Surfaces {
-    TImage scratch;
-    TImage sheet;
-    TImage labels;
-
+struct Surfaces : SheetImages {
     explicit Surfaces(int sheetWidth = 632, int labelWidth = 81)
+        : SheetImages(sheetWidth, labelWidth)
     {
-        scratch.resize(41, 33);
-        sheet.resize(sheetWidth, 576);
-        labels.resize(labelWidth, 576);
         PaintPattern(scratch);
         PaintPattern(sheet);
         PaintPattern(labels);
-    }
-
-    void Draw(int firstGroup, const std::string &blanking)
-    {
-        DrawHueSheet(scratch, sheet, labels, firstGroup, blanking);
     }
 };
 
@@ -164,20 +154,6 @@ Pictures DrawDirectly(Pictures pictures, const std::vector<THueGroup> &table, in
             DrawTextDirectly(labels, labelFont, 0, y, QString::fromStdString(HueLabelText(8 * g + row % 8)));
     }
     return pictures;
-}
-
-QString FirstDifference(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("sizes differ");
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("pixel (%1, %2): %3, expected %4")
-                    .arg(x).arg(y).arg(actual.pixel(x, y), 8, 16).arg(expected.pixel(x, y), 8, 16);
-        }
-    }
-    return {};
 }
 
 bool HasInk(const QImage &image, const QRect &rect)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/image_control.h"
+
+#include <QImage>
+#include <QString>
+
+#include <string_view>
+
+// The window's three drawing surfaces at their sizes (the sheet and the
+// label column may be made wider, to see what lies past their edges), for
+// drawing the sheet without the window.
+struct SheetImages {
+    TImage scratch;
+    TImage sheet;
+    TImage labels;
+
+    explicit SheetImages(int sheetWidth = 632, int labelWidth = 81);
+    void Draw(int firstGroup, std::string_view blanking);
+};
+
+// The first pixel where two images differ, as a readable text, or an empty
+// text when they are the same.
+QString FirstDifference(const QImage &actual, const QImage &expected);
