@@ -3,22 +3,12 @@
 #include "hue_data/hue_color.h"
 #include "platform/code_page.h"
 #include "platform/font.h"
+#include "sheet/hue_sheet_geometry.h"
 
 #include <algorithm>
 #include <string_view>
 
 namespace {
-
-// The sheet's geometry as DrawHueSheet paints it.
-constexpr int GroupsShown = 3;
-constexpr int RowHeight = 24;
-constexpr int GroupHeight = RowHeight * HuesPerGroup;
-constexpr int SheetWidth = 632;
-constexpr int SheetHeight = GroupHeight * GroupsShown;
-constexpr int LabelWidth = 81;
-constexpr int SwatchLeft = 200;
-constexpr int SwatchWidth = 14;
-constexpr int NamePitch = 10;
 
 THueHit RowAt(int firstGroup, int y)
 {

@@ -5,20 +5,13 @@
 #include "platform/canvas.h"
 #include "platform/image_control.h"
 #include "sheet/hue_labels.h"
+#include "sheet/hue_sheet_geometry.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace {
 
-constexpr int GroupsShown = 3;
-constexpr int RowHeight = 24;
-constexpr int GroupHeight = RowHeight * HuesPerGroup;
-constexpr int SwatchLeft = 200;
-constexpr int SwatchWidth = 14;
-constexpr int NamePitch = 10;
-// The right edge of swatch 31, the furthest a row of data reaches.
-constexpr int RowRight = SwatchLeft + SwatchWidth * HueColorsPerEntry;
 constexpr TRect ScratchSwatch{0, 0, SwatchWidth, RowHeight};
 
 // Hue j of group g, or nullptr when the table holds no such group.
@@ -27,11 +20,6 @@ const THueEntry *FindHue(int group, int hue)
     if (group < 0 || static_cast<std::size_t>(group) >= HueGroups.size())
         return nullptr;
     return &HueGroups[static_cast<std::size_t>(group)].Entries[hue];
-}
-
-int RowTop(int slot, int hue)
-{
-    return GroupHeight * slot + RowHeight * hue;
 }
 
 // Each swatch is filled in place on the sheet. That gives the sheet exactly

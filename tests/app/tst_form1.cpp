@@ -10,6 +10,7 @@
 #include "platform/open_dialog.h"
 #include "platform/scroll_bar.h"
 #include "platform/scroll_box.h"
+#include "sheet_images.h"
 #include "sheet/hue_labels.h"
 
 #include <QDir>
@@ -21,28 +22,6 @@
 #include <QWheelEvent>
 
 namespace {
-
-QColor SwatchColor(int group, int hue, int k, int salt)
-{
-    const TColor color = HueColorToColor(HueFileBuilder::fixtureColor(group, hue, k, salt));
-    return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color));
-}
-
-// Whether the sheet shows groups first to first + 2 of a fixture file made
-// with salt: a few whole swatches of every row, clear of the name cells.
-bool SheetShows(const TImage &sheet, int first, int salt)
-{
-    if (!sheet.HasBitmap())
-        return false;
-    for (int slot = 0; slot < 3; ++slot)
-        for (int hue = 0; hue < HuesPerGroup; ++hue)
-            for (int k : {1, 14, 29}) {
-                const QPoint centre(200 + 14 * k + 7, 192 * slot + 24 * hue + 12);
-                if (sheet.Bitmap().pixelColor(centre) != SwatchColor(first + slot, hue, k, salt))
-                    return false;
-            }
-    return true;
-}
 
 // What one press of Load led to: the error box's text, if one showed.
 struct LoadOutcome {

@@ -9,6 +9,7 @@
 #include "platform/open_dialog.h"
 #include "platform/scroll_bar.h"
 #include "platform/scroll_box.h"
+#include "sheet_images.h"
 
 #include <QDir>
 #include <QHelpEvent>
@@ -27,23 +28,6 @@
 Q_DECLARE_METATYPE(TScrollCode)
 
 namespace {
-
-// Whether the sheet shows groups first to first + 2 of a fixture file made
-// with salt, judged by a few whole swatches of every row.
-bool SheetShows(const TImage &sheet, int first, int salt)
-{
-    if (!sheet.HasBitmap())
-        return false;
-    for (int slot = 0; slot < 3; ++slot)
-        for (int hue = 0; hue < HuesPerGroup; ++hue)
-            for (int k : {1, 14, 29}) {
-                const TColor color = HueColorToColor(HueFileBuilder::fixtureColor(first + slot, hue, k, salt));
-                const QPoint centre(200 + 14 * k + 7, 192 * slot + 24 * hue + 12);
-                if (sheet.Bitmap().pixelColor(centre) != QColor(ColorRed(color), ColorGreen(color), ColorBlue(color)))
-                    return false;
-            }
-    return true;
-}
 
 // The tooltip on screen as its reader sees it, or an empty text when none shows.
 QString ShownToolTip()

@@ -2,6 +2,7 @@
 
 #include "platform/image_control.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -18,6 +19,14 @@ struct SheetImages {
     explicit SheetImages(int sheetWidth = 632, int labelWidth = 81);
     void Draw(int firstGroup, std::string_view blanking);
 };
+
+// The colour the sheet shows for colour k of a hue of a fixture file made
+// with salt (see HueFileBuilder).
+QColor SwatchColor(int group, int hue, int k, int salt);
+
+// Whether the sheet shows groups first to first + 2 of a fixture file made
+// with salt: a few whole swatches of every row, clear of the name cells.
+bool SheetShows(const TImage &sheet, int first, int salt);
 
 // The first pixel where two images differ, as a readable text, or an empty
 // text when they are the same.
