@@ -20,6 +20,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -77,6 +78,8 @@ private slots:
 
 private:
     QString Title(Window window) const;
+    std::optional<Window> FindTopLevelWhere(
+        const std::function<bool(Window, const XWindowAttributes &)> &matches) const;
     std::optional<Window> FindTopLevel(const QString &title) const;
     std::optional<Window> FindOtherTopLevel(Window besides) const;
     Window FocusWindow() const;
@@ -139,7 +142,9 @@ QString TestEndToEnd::Title(Window window) const
     return title;
 }
 
-std::optional<Window> TestEndToEnd::FindTopLevel(const QString &title) const
+// The first viewable top-level window that matches.
+std::optional<Window> TestEndToEnd::FindTopLevelWhere(
+    const std::function<bool(Window, const XWindowAttributes &)> &matches) const
 {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
@@ -148,27 +153,23 @@ std::optional<Window> TestEndToEnd::FindTopLevel(const QString &title) const
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable
-            && Title(children[i]) == title)
+            && matches(children[i], attributes))
             found = children[i];
     }
     XFree(children);
     return found;
 }
 
+std::optional<Window> TestEndToEnd::FindTopLevel(const QString &title) const
+{
+    return FindTopLevelWhere([&](Window window, const XWindowAttributes &) { return Title(window) == title; });
+}
+
 std::optional<Window> TestEndToEnd::FindOtherTopLevel(Window besides) const
 {
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    std::optional<Window> found;
-    XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count);
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (children[i] != besides && XGetWindowAttributes(m_display, children[i], &attributes)
-            && attributes.map_state == IsViewable && attributes.override_redirect == False)
-            found = children[i];
-    }
-    XFree(children);
-    return found;
+    return FindTopLevelWhere([&](Window window, const XWindowAttributes &attributes) {
+        return window != besides && attributes.override_redirect == False;
+    });
 }
 
 Window TestEndToEnd::FocusWindow() const

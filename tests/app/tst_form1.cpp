@@ -2,7 +2,7 @@
 #include "hue_data/hue_color.h"
 #include "hue_data/hue_file.h"
 #include "hue_fixture.h"
-#include "modal_driver.h"
+#include "ui_driver.h"
 #include "platform/button.h"
 #include "platform/control.h"
 #include "platform/error_box.h"
@@ -71,7 +71,6 @@ private slots:
 
 private:
     LoadOutcome PressLoad(Choice choice, const QString &name = {});
-    QRect ScrollBarPart(QStyle::SubControl part) const;
     QString WriteFixture(int groups, int salt, const QString &name = QStringLiteral("hues.mul"));
 
     QTemporaryDir m_dir;
@@ -116,22 +115,6 @@ LoadOutcome TestForm1::PressLoad(Choice choice, const QString &name)
     });
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     return outcome;
-}
-
-QRect TestForm1::ScrollBarPart(QStyle::SubControl part) const
-{
-    const QScrollBar *bar = Form1->ScrollBar1;
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
 void TestForm1::controlsAreWhereTheFormPutsThem_data()
@@ -514,13 +497,13 @@ void TestForm1::scrollActionsEndAtTheFinalPosition()
         QTest::keyClick(bar, Qt::Key_End);
         break;
     case Action::Arrow:
-        QTest::mouseClick(bar, Qt::LeftButton, {}, ScrollBarPart(QStyle::SC_ScrollBarAddLine).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarAddLine).center());
         break;
     case Action::Trough:
-        QTest::mouseClick(bar, Qt::LeftButton, {}, ScrollBarPart(QStyle::SC_ScrollBarAddPage).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage).center());
         break;
     case Action::Thumb: {
-        const QPoint thumb = ScrollBarPart(QStyle::SC_ScrollBarSlider).center();
+        const QPoint thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
         QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
         QTest::mouseMove(bar, thumb + QPoint(0, 30));
         QTest::mouseMove(bar, thumb + QPoint(0, 90));

@@ -1,4 +1,4 @@
-#include "modal_driver.h"
+#include "ui_driver.h"
 #include "platform/open_dialog.h"
 
 #include <QDir>

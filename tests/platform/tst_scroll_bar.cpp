@@ -1,5 +1,7 @@
 #include "platform/scroll_bar.h"
 
+#include "ui_driver.h"
+
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -85,7 +87,6 @@ private slots:
     void thumbDragTrailsThenEnds();
 
 private:
-    QRect PartRect(QStyle::SubControl part) const;
 
     TScrollBar *m_bar = nullptr;
     std::vector<Note> m_notes;
@@ -112,21 +113,6 @@ void TestScrollBar::cleanup()
 {
     delete m_bar;
     m_bar = nullptr;
-}
-
-QRect TestScrollBar::PartRect(QStyle::SubControl part) const
-{
-    QStyleOptionSlider option;
-    option.initFrom(m_bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = m_bar->orientation();
-    option.minimum = m_bar->minimum();
-    option.maximum = m_bar->maximum();
-    option.sliderPosition = m_bar->sliderPosition();
-    option.sliderValue = m_bar->value();
-    option.singleStep = m_bar->singleStep();
-    option.pageStep = m_bar->pageStep();
-    return m_bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, m_bar);
 }
 
 void TestScrollBar::notifiesBeforeApplyingAndEndsAfter_data()
@@ -210,13 +196,13 @@ void TestScrollBar::notifiesBeforeApplyingAndEndsAfter()
         key(Qt::Key_End);
         break;
     case Gesture::ArrowClick:
-        QTest::mouseClick(m_bar, Qt::LeftButton, {}, PartRect(QStyle::SC_ScrollBarAddLine).center());
+        QTest::mouseClick(m_bar, Qt::LeftButton, {}, ScrollBarPart(m_bar, QStyle::SC_ScrollBarAddLine).center());
         break;
     case Gesture::TroughClickBelow:
-        QTest::mouseClick(m_bar, Qt::LeftButton, {}, PartRect(QStyle::SC_ScrollBarAddPage).center());
+        QTest::mouseClick(m_bar, Qt::LeftButton, {}, ScrollBarPart(m_bar, QStyle::SC_ScrollBarAddPage).center());
         break;
     case Gesture::ThumbClick:
-        QTest::mouseClick(m_bar, Qt::LeftButton, {}, PartRect(QStyle::SC_ScrollBarSlider).center());
+        QTest::mouseClick(m_bar, Qt::LeftButton, {}, ScrollBarPart(m_bar, QStyle::SC_ScrollBarSlider).center());
         break;
     case Gesture::WheelDown:
     case Gesture::WheelUp: {
@@ -240,7 +226,7 @@ void TestScrollBar::notifiesBeforeApplyingAndEndsAfter()
 void TestScrollBar::arrowHeldDownRepeatsThenEnds()
 {
     m_bar->SetPosition(10);
-    const QPoint arrow = PartRect(QStyle::SC_ScrollBarAddLine).center();
+    const QPoint arrow = ScrollBarPart(m_bar, QStyle::SC_ScrollBarAddLine).center();
     QTest::mousePress(m_bar, Qt::LeftButton, {}, arrow);
     QTRY_VERIFY(m_notes.size() >= 3);
     QTest::mouseRelease(m_bar, Qt::LeftButton, {}, arrow);
@@ -278,7 +264,7 @@ void TestScrollBar::settingThePositionNotifiesNothing()
 void TestScrollBar::thumbDragTrailsThenEnds()
 {
     m_bar->SetPosition(50);
-    const QPoint thumb = PartRect(QStyle::SC_ScrollBarSlider).center();
+    const QPoint thumb = ScrollBarPart(m_bar, QStyle::SC_ScrollBarSlider).center();
     QTest::mousePress(m_bar, Qt::LeftButton, {}, thumb);
     QTest::mouseMove(m_bar, thumb + QPoint(0, 40));
     QTest::mouseMove(m_bar, thumb + QPoint(0, 120));
