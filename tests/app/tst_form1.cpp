@@ -2,7 +2,7 @@
 #include "hue_data/hue_color.h"
 #include "hue_data/hue_file.h"
 #include "hue_fixture.h"
-#include "ui_driver.h"
+#include "widget_driver.h"
 #include "platform/button.h"
 #include "platform/control.h"
 #include "platform/error_box.h"

@@ -2,7 +2,7 @@
 #include "platform/button.h"
 #include "platform/error_box.h"
 #include "platform/errors.h"
-#include "ui_driver.h"
+#include "widget_driver.h"
 
 #include <QClipboard>
 #include <QLabel>

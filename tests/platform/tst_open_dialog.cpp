@@ -1,4 +1,4 @@
-#include "ui_driver.h"
+#include "widget_driver.h"
 #include "platform/open_dialog.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/scroll_bar.h"
 
-#include "ui_driver.h"
+#include "widget_driver.h"
 
 #include <QStyle>
 #include <QStyleOptionSlider>
