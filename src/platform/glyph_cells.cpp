@@ -88,22 +88,24 @@ TGlyphCells::TGlyphCells(const TFont &request)
     const QFontMetrics metrics(m_font);
     m_ascent = metrics.ascent();
     m_height = metrics.height();
-    for (int byte = 0; byte < 256; ++byte)
-        Keep(static_cast<unsigned char>(byte));
-    for (Glyph &glyph : m_glyphs) {
-        if (glyph.kept && glyph.inkInCell) {
-            glyph.firstCellPixel = m_cellPixelCount;
-            m_cellPixelCount += std::size_t(glyph.advance) * std::size_t(m_height);
-        }
-    }
+}
+
+const TGlyphCells::Glyph &TGlyphCells::Known(unsigned char byte) const
+{
+    if (!m_glyphs[byte].known)
+        Keep(byte);
+    return m_glyphs[byte];
 }
 
 // Renders one glyph black on white with room all round, and keeps its ink as
 // runs of pixels relative to the top left of its cell, if the rendering is
 // plain ink on paper and the glyph's advance is a whole number of pixels.
-void TGlyphCells::Keep(unsigned char byte)
+// A glyph with its ink inside its cell gets a cell of its own, made at once
+// in the colours of the cells made so far.
+void TGlyphCells::Keep(unsigned char byte) const
 {
     Glyph &glyph = m_glyphs[byte];
+    glyph.known = true;
     const QChar character(CharsetChar(m_request.Charset, byte));
     const qreal advance = QFontMetricsF(m_font).horizontalAdvance(QString(character));
     glyph.advance = static_cast<int>(std::lround(advance));
@@ -147,18 +149,26 @@ void TGlyphCells::Keep(unsigned char byte)
     glyph.inkInCell = std::all_of(spans.begin(), spans.end(), [&](const Span &span) {
         return span.row >= 0 && span.row < m_height && span.left >= 0 && span.right <= glyph.advance;
     });
+    if (glyph.inkInCell) {
+        glyph.firstCellPixel = m_cellPixelCount;
+        m_cellPixelCount += std::size_t(glyph.advance) * std::size_t(m_height);
+        if (m_cellsMade) {
+            m_cellPixels.resize(m_cellPixelCount, m_cellPaper);
+            MakeCell(glyph);
+        }
+    }
 }
 
 bool TGlyphCells::AllKept(std::string_view text) const
 {
     return std::all_of(text.begin(), text.end(),
-                       [this](char c) { return m_glyphs[static_cast<unsigned char>(c)].kept; });
+                       [this](char c) { return Known(static_cast<unsigned char>(c)).kept; });
 }
 
 bool TGlyphCells::CellsHold(std::string_view text) const
 {
     return std::all_of(text.begin(), text.end(), [this](char c) {
-        const Glyph &glyph = m_glyphs[static_cast<unsigned char>(c)];
+        const Glyph &glyph = Known(static_cast<unsigned char>(c));
         return glyph.kept && glyph.inkInCell;
     });
 }
@@ -206,21 +216,26 @@ void TGlyphCells::DrawGlyphs(QImage &image, int x, int y, std::string_view text,
     }
 }
 
+// Sets the ink of one glyph's cell, whose pixels hold paper.
+void TGlyphCells::MakeCell(const Glyph &glyph) const
+{
+    QRgb *cell = m_cellPixels.data() + glyph.firstCellPixel;
+    const Span *span = m_spans.data() + glyph.firstSpan;
+    for (const Span *end = span + glyph.spanCount; span != end; ++span) {
+        QRgb *line = cell + span->row * glyph.advance;
+        std::fill(line + span->left, line + span->right, m_cellInk);
+    }
+}
+
 void TGlyphCells::MakeCells(QRgb paper, QRgb ink) const
 {
-    m_cellPixels.assign(m_cellPixelCount, paper);
-    for (const Glyph &glyph : m_glyphs) {
-        if (!glyph.kept || !glyph.inkInCell)
-            continue;
-        QRgb *cell = m_cellPixels.data() + glyph.firstCellPixel;
-        const Span *span = m_spans.data() + glyph.firstSpan;
-        for (const Span *end = span + glyph.spanCount; span != end; ++span) {
-            QRgb *line = cell + span->row * glyph.advance;
-            std::fill(line + span->left, line + span->right, ink);
-        }
-    }
     m_cellPaper = paper;
     m_cellInk = ink;
+    m_cellPixels.assign(m_cellPixelCount, paper);
+    for (const Glyph &glyph : m_glyphs) {
+        if (glyph.kept && glyph.inkInCell)
+            MakeCell(glyph);
+    }
     m_cellsMade = true;
 }
 
