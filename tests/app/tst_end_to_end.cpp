@@ -74,7 +74,7 @@ class TestEndToEnd : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void loadsThroughTheDialogAndScrolls();
+    void loadsThroughTheDialogScrollsAndFails();
 
 private:
     QString Title(Window window) const;
@@ -211,7 +211,7 @@ QImage TestEndToEnd::Shot(Window window) const
     return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
 }
 
-void TestEndToEnd::loadsThroughTheDialogAndScrolls()
+void TestEndToEnd::loadsThroughTheDialogScrollsAndFails()
 {
     std::optional<Window> main;
     QTRY_VERIFY_WITH_TIMEOUT((main = FindTopLevel(QStringLiteral("Hue viewer by Wexolind"))).has_value(), 20000);
@@ -236,6 +236,22 @@ void TestEndToEnd::loadsThroughTheDialogAndScrolls()
     QTRY_COMPARE(FocusWindow(), *main);
     Key(XK_Tab);
     Key(XK_Down);
+    QTRY_VERIFY_WITH_TIMEOUT(WindowShowsGroups(Shot(*main), 1), 10000);
+
+    // Tab goes back to Load; a name that does not exist brings the error
+    // box, and once it is closed the sheet still shows the same groups.
+    Key(XK_Tab);
+    Key(XK_Return);
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = FindOtherTopLevel(*main)).has_value(), 10000);
+    QTRY_COMPARE(FocusWindow(), *dialog);
+    Type("missing.mul");
+    Key(XK_Return);
+    std::optional<Window> box;
+    QTRY_VERIFY_WITH_TIMEOUT((box = FindOtherTopLevel(*main)).has_value() && *box != *dialog, 10000);
+    QTRY_COMPARE(FocusWindow(), *box);
+    Key(XK_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!FindOtherTopLevel(*main).has_value(), 10000);
+    // Where the box was, the window repaints once the box is gone.
     QTRY_VERIFY_WITH_TIMEOUT(WindowShowsGroups(Shot(*main), 1), 10000);
 
     // Closed as a window manager closes it; the viewer ends cleanly.
