@@ -3,21 +3,23 @@
 #include <QRect>
 #include <QWidget>
 
-// Controls are placed in their parent's client area, which for a framed
-// parent starts inside the frame.
+// Where a control's parent's client area starts: inside the frame of a
+// framed parent, at the parent's origin otherwise.
+inline QPoint ClientOrigin(const QWidget &control)
+{
+    if (const QWidget *parent = control.parentWidget(); parent && !control.isWindow())
+        return parent->contentsRect().topLeft();
+    return {};
+}
+
+// Places a control in its parent's client area.
 inline void SetBounds(QWidget &control, int left, int top, int width, int height)
 {
-    QPoint origin;
-    if (const QWidget *parent = control.parentWidget(); parent && !control.isWindow())
-        origin = parent->contentsRect().topLeft();
-    control.setGeometry(QRect(origin + QPoint(left, top), QSize(width, height)));
+    control.setGeometry(QRect(ClientOrigin(control) + QPoint(left, top), QSize(width, height)));
 }
 
 // The control's left, top, width and height in its parent's client area.
 inline QRect BoundsRect(const QWidget &control)
 {
-    QPoint origin;
-    if (const QWidget *parent = control.parentWidget(); parent && !control.isWindow())
-        origin = parent->contentsRect().topLeft();
-    return control.geometry().translated(-origin);
+    return control.geometry().translated(-ClientOrigin(control));
 }
