@@ -2,12 +2,13 @@
 // label column once with memcpy. Each call repaints all 24 rows, as every
 // scroll notification does, with the first group moving through a table of
 // 376 groups.
-#include "hue_data/hue_file.h"
+#include "application.h"
+#include "hue_file.h"
+#include "hue_sheet.h"
+#include "hue_sheet_geometry.h"
+#include "image_control.h"
 #include "ratios.h"
-#include "sheet/hue_labels.h"
-#include "sheet_images.h"
-
-#include <QApplication>
+#include "unit1.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,28 +19,33 @@
 
 namespace {
 
-constexpr int LastFirstGroup = 373;
-
-// The drawing needs an application object. It is made at the first draw and,
-// like the images, never destroyed: statics go after main returns, too late
-// for Qt to shut down cleanly.
-void EnsureApplication()
+// The viewer's application object and main window, whose images the sheet
+// is drawn on. They are made at the first draw and never destroyed: statics
+// go after main returns, too late for Qt to shut down cleanly.
+TForm1 &Window()
 {
-    static QApplication *application = [] {
+    static TForm1 *window = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "hue_bench";
         static char *argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
+        new TApplication(argc, argv);
+        Application->CreateForm(Form1);
+        return Form1;
     }();
-    (void)application;
+    return *window;
+}
+
+void Draw(TForm1 &window, int firstGroup, const std::string &blanking)
+{
+    DrawHueSheet(*window.Image2, *window.Image3, *window.Image1, firstGroup, blanking);
 }
 
 // Groups of pseudo-random bytes: every colour and name byte differs.
 THueGroups MakeTable()
 {
-    THueGroups table(376);
+    THueGroups table(ShownGroupCount);
     auto *bytes = reinterpret_cast<unsigned char *>(table.data());
     std::uint32_t state = 12345;
     for (std::size_t i = 0; i < table.size() * sizeof(THueGroup); ++i) {
@@ -51,28 +57,26 @@ THueGroups MakeTable()
 
 void BM_DrawHueSheet(benchmark::State &state)
 {
-    EnsureApplication();
+    TForm1 &window = Window();
     // The load cases empty HueGroups when they finish, so set it every time.
     static const THueGroups table = MakeTable();
     HueGroups = table;
-    BuildHueLabels();
-    static SheetImages &images = *new SheetImages;
     const std::string blanking(22, ' ');
     // The first drawing settles the fonts; that happens once per program.
-    images.Draw(0, blanking);
+    Draw(window, 0, blanking);
 
     int first = 0;
     for (auto _ : state) {
-        images.Draw(first, blanking);
-        benchmark::DoNotOptimize(images.sheet.Bitmap().constBits());
+        Draw(window, first, blanking);
+        benchmark::DoNotOptimize(window.Image3->Bitmap().constBits());
         first = first == LastFirstGroup ? 0 : first + 1;
     }
 }
 
 void BM_DrawFloor(benchmark::State &state)
 {
-    constexpr std::size_t SheetBytes = 632 * 576 * 4;
-    constexpr std::size_t LabelBytes = 81 * 576 * 4;
+    constexpr std::size_t SheetBytes = std::size_t(SheetWidth) * SheetHeight * 4;
+    constexpr std::size_t LabelBytes = std::size_t(LabelWidth) * SheetHeight * 4;
     std::vector<unsigned char> sheetFrom(SheetBytes, 1), sheetTo(SheetBytes);
     std::vector<unsigned char> labelsFrom(LabelBytes, 2), labelsTo(LabelBytes);
     for (auto _ : state) {

@@ -1,7 +1,7 @@
 // LoadHueFile beside its floor: one plain read() of the same file into a
 // freshly allocated buffer of the file's size. Both pay for fresh memory, so
 // the ratio shows what the loader adds to reading the file.
-#include "hue_data/hue_file.h"
+#include "hue_file.h"
 #include "ratios.h"
 
 #include <benchmark/benchmark.h>

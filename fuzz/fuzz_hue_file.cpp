@@ -2,12 +2,12 @@
 // group taken from the input. Built with libFuzzer it explores inputs; built
 // without, its main() replays the files and folders named on the command
 // line, so every kept input runs as a regression test.
-#include "hue_data/hue_file.h"
-#include "platform/errors.h"
-#include "sheet/hue_labels.h"
-#include "sheet_images.h"
-
-#include <QApplication>
+#include "application.h"
+#include "errors.h"
+#include "hue_file.h"
+#include "hue_sheet.h"
+#include "hue_sheet_geometry.h"
+#include "unit1.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -22,12 +22,14 @@
 
 namespace {
 
+// The viewer's application object and main window, whose images the sheet
+// is drawn on; creating the window fills the label tables.
 struct Host {
     int argc = 1;
     char name[14] = "fuzz_hue_file";
     char *argv[2] = {name, nullptr};
-    QApplication app {argc, argv};
-    SheetImages images;
+    TApplication app {argc, argv};
+    Host() { Application->CreateForm(Form1); }
 };
 
 // Made on first use and released by an exit handler: libFuzzer ends the
@@ -35,14 +37,13 @@ struct Host {
 // objects of Qt and its font system are torn down.
 Host *g_host = nullptr;
 
-SheetImages &TheImages()
+TForm1 &TheWindow()
 {
     if (!g_host) {
         g_host = new Host;
-        BuildHueLabels();
         std::atexit([] { delete g_host; });
     }
-    return g_host->images;
+    return *Form1;
 }
 
 // The input lives in an anonymous memory file, opened by its /proc name as
@@ -67,7 +68,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    SheetImages &images = TheImages();
+    TForm1 &window = TheWindow();
     static MemoryFile file;
 
     try {
@@ -75,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const Exception &) {
         // A refused file keeps the previous table; the sheet is drawn from it.
     }
-    const int first = size >= 2 ? (data[0] | data[1] << 8) % 374 : 0;
+    const int first = size >= 2 ? (data[0] | data[1] << 8) % (LastFirstGroup + 1) : 0;
     const std::string blanking(size >= 3 && (data[2] & 1) ? 22 : 24, ' ');
-    images.Draw(first, blanking);
+    DrawHueSheet(*window.Image2, *window.Image3, *window.Image1, first, blanking);
     return 0;
 }
 

@@ -2,7 +2,7 @@
 // gradient from dark to light around its own tone, named "Sample 0001" on.
 //
 //   make_sample_hues OUTPUT [GROUPS]   (GROUPS defaults to 376)
-#include "hue_data/hue_file.h"
+#include "hue_file.h"
 
 #include <algorithm>
 #include <cmath>

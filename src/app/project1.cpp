@@ -1,10 +1,6 @@
-#include "app/unit1.h"
-#include "platform/application.h"
+#include "viewer.h"
 
 int main(int argc, char *argv[])
 {
-    TApplication application(argc, argv);
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    return Application->Run();
+    return RunViewer(argc, argv);
 }

@@ -1,15 +1,16 @@
-#include "app/unit1.h"
+#include "unit1.h"
 
-#include "hue_data/hue_file.h"
-#include "platform/button.h"
-#include "platform/control.h"
-#include "platform/image_control.h"
-#include "platform/open_dialog.h"
-#include "platform/scroll_bar.h"
-#include "platform/scroll_box.h"
-#include "sheet/hue_hit.h"
-#include "sheet/hue_labels.h"
-#include "sheet/hue_sheet.h"
+#include "button.h"
+#include "control.h"
+#include "hue_file.h"
+#include "hue_hit.h"
+#include "hue_labels.h"
+#include "hue_sheet.h"
+#include "hue_sheet_geometry.h"
+#include "image_control.h"
+#include "open_dialog.h"
+#include "scroll_bar.h"
+#include "scroll_box.h"
 
 #include <QApplication>
 #include <QFont>
@@ -55,7 +56,7 @@ TForm1::TForm1(QWidget *parent)
 
     Image2 = new TImage(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    SetBounds(*Image2, 16, 8, 41, 33);
+    SetBounds(*Image2, 16, 8, ScratchWidth, ScratchHeight);
     Image2->setVisible(false);
 
     Button1 = new TButton(this);
@@ -70,16 +71,16 @@ TForm1::TForm1(QWidget *parent)
 
     Image3 = new TImage(ScrollBox1);
     Image3->setObjectName(QStringLiteral("Image3"));
-    SetBounds(*Image3, 80, 0, 632, 576);
+    SetBounds(*Image3, SheetLeftOfLabels, 0, SheetWidth, SheetHeight);
 
     Image1 = new TImage(ScrollBox1);
     Image1->setObjectName(QStringLiteral("Image1"));
-    SetBounds(*Image1, 0, 0, 81, 576);
+    SetBounds(*Image1, 0, 0, LabelWidth, SheetHeight);
 
     ScrollBar1 = new TScrollBar(Qt::Vertical, this);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     SetBounds(*ScrollBar1, 745, 72, 24, 521);
-    ScrollBar1->setRange(0, 373);
+    ScrollBar1->setRange(0, LastFirstGroup);
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(1);
     ScrollBar1->setLayoutDirection(Qt::LeftToRight);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/events.h"
-#include "platform/form.h"
+#include "events.h"
+#include "form.h"
 
 #include <QPoint>
 

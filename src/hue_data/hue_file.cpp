@@ -1,7 +1,7 @@
-#include "hue_data/hue_file.h"
+#include "hue_file.h"
 
-#include "platform/errors.h"
-#include "platform/file_stream.h"
+#include "errors.h"
+#include "file_stream.h"
 
 #include <limits>
 #include <new>

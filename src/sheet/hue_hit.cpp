@@ -1,9 +1,10 @@
-#include "sheet/hue_hit.h"
+#include "hue_hit.h"
 
-#include "hue_data/hue_color.h"
-#include "platform/code_page.h"
-#include "platform/font.h"
-#include "sheet/hue_sheet_geometry.h"
+#include "code_page.h"
+#include "font.h"
+#include "hue_color.h"
+#include "hue_labels.h"
+#include "hue_sheet_geometry.h"
 
 #include <algorithm>
 #include <string_view>
@@ -20,16 +21,9 @@ THueHit RowAt(int firstGroup, int y)
     return hit;
 }
 
-QString HexDigits(unsigned value, int width = 0)
+QString HexDigits(std::uint32_t value, int minDigits)
 {
-    return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
-}
-
-QString HueNumberText(int group, int hue)
-{
-    const int number = HuesPerGroup * group + hue + 1;
-    return QStringLiteral("Hue ") + QString::number(number) + QStringLiteral(" (0x")
-        + HexDigits(static_cast<unsigned>(number)) + u')';
+    return QString::fromStdString(UpperHex(value, minDigits));
 }
 
 QString NameText(const THueEntry &entry)
@@ -43,8 +37,7 @@ QString NameText(const THueEntry &entry)
 QString SwatchText(const THueEntry &entry, int k)
 {
     const std::uint16_t word = entry.Colors[k];
-    const TColor color = HueColorToColor(word);
-    const unsigned rgb = static_cast<unsigned>(ColorRed(color) << 16 | ColorGreen(color) << 8 | ColorBlue(color));
+    const QRgb rgb = ColorToRgb(HueColorToColor(word)) & RGB_MASK;
     return QStringLiteral("Colour ") + QString::number(k) + QStringLiteral(": 0x") + HexDigits(word, 4)
         + QStringLiteral(", shown as #") + HexDigits(rgb, 6);
 }
@@ -83,11 +76,12 @@ std::optional<THueHit> HueLabelHitAt(int firstGroup, int x, int y)
 
 QString HueHitText(const THueHit &hit, const THueGroups &table)
 {
+    const int index = HuesPerGroup * hit.Group + hit.Hue;
     if (hit.Group < 0 || static_cast<std::size_t>(hit.Group) >= table.size() || hit.Hue < 0
-        || hit.Hue >= HuesPerGroup)
+        || hit.Hue >= HuesPerGroup || index >= HueLabelCount)
         return {};
     const THueEntry &entry = table[static_cast<std::size_t>(hit.Group)].Entries[hit.Hue];
-    const QString title = HueNumberText(hit.Group, hit.Hue) + u'\n';
+    const QString title = QStringLiteral("Hue ") + QString::fromStdString(HueLabelText(index)) + u'\n';
     if (hit.Part == THuePart::Swatch) {
         if (hit.Cell < 0 || hit.Cell >= HueColorsPerEntry)
             return {};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hue_data/hue_file.h"
-#include "platform/canvas.h"
+#include "canvas.h"
+#include "hue_file.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "sheet/hue_labels.h"
+#include "hue_labels.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -6,27 +6,25 @@
 std::array<std::int32_t, HueLabelCount> HueNumbers{};
 std::array<std::string, HueLabelCount> HueHexTexts;
 
-namespace {
-
-std::string UpperHex(std::int32_t value)
+std::string UpperHex(std::uint32_t value, int minDigits)
 {
-    char digits[12];
+    char digits[8];
     const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
     std::string text(digits, end);
     for (char &c : text) {
         if (c >= 'a' && c <= 'f')
             c = static_cast<char>(c - 'a' + 'A');
     }
+    if (static_cast<int>(text.size()) < minDigits)
+        text.insert(0, static_cast<std::size_t>(minDigits) - text.size(), '0');
     return text;
 }
-
-} // namespace
 
 void BuildHueLabels()
 {
     for (int n = 0; n < HueLabelCount; ++n) {
         HueNumbers[n] = n + 1;
-        HueHexTexts[n] = UpperHex(n + 1);
+        HueHexTexts[n] = UpperHex(static_cast<std::uint32_t>(n + 1));
     }
 }
 

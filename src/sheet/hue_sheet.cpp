@@ -1,11 +1,11 @@
-#include "sheet/hue_sheet.h"
+#include "hue_sheet.h"
 
-#include "hue_data/hue_color.h"
-#include "hue_data/hue_file.h"
-#include "platform/canvas.h"
-#include "platform/image_control.h"
-#include "sheet/hue_labels.h"
-#include "sheet/hue_sheet_geometry.h"
+#include "canvas.h"
+#include "hue_color.h"
+#include "hue_file.h"
+#include "hue_labels.h"
+#include "hue_sheet_geometry.h"
+#include "image_control.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,7 +2,7 @@
 // through its open dialog with real key events, and checks the swatches in a
 // screenshot of its window. This process stands where the user and, since
 // the server has none, the window manager would.
-#include "hue_data/hue_color.h"
+#include "hue_color.h"
 #include "hue_fixture.h"
 
 #include <QColor>

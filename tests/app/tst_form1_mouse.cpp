@@ -1,15 +1,16 @@
-#include "app/unit1.h"
-#include "hue_data/hue_color.h"
-#include "hue_data/hue_file.h"
+#include "button.h"
+#include "error_box.h"
+#include "hue_color.h"
+#include "hue_file.h"
 #include "hue_fixture.h"
-#include "widget_driver.h"
-#include "platform/button.h"
-#include "platform/error_box.h"
-#include "platform/image_control.h"
-#include "platform/open_dialog.h"
-#include "platform/scroll_bar.h"
-#include "platform/scroll_box.h"
+#include "image_control.h"
+#include "open_dialog.h"
+#include "scroll_bar.h"
+#include "scroll_box.h"
+#include "scroll_notes.h"
 #include "sheet_images.h"
+#include "unit1.h"
+#include "widget_driver.h"
 
 #include <QDir>
 #include <QHelpEvent>
@@ -25,8 +26,6 @@
 #include <algorithm>
 #include <vector>
 
-Q_DECLARE_METATYPE(TScrollCode)
-
 namespace {
 
 // The tooltip on screen as its reader sees it, or an empty text when none shows.
@@ -39,11 +38,6 @@ QString ShownToolTip()
     return document.toPlainText();
 }
 
-struct Notification {
-    TScrollCode code;
-    int proposed;
-    int position; // the bar's position while the handler runs
-};
 
 } // namespace
 
@@ -82,7 +76,7 @@ private:
     void RecordNotifications();
 
     QTemporaryDir m_dir;
-    std::vector<Notification> m_notifications;
+    std::vector<ScrollNote> m_notifications;
 };
 
 void TestForm1Mouse::init()
@@ -146,11 +140,7 @@ void TestForm1Mouse::Wheel(QWidget *image, int delta)
 // Records every scroll notification from now on, still passing it to the window.
 void TestForm1Mouse::RecordNotifications()
 {
-    TScrollBar *bar = Form1->ScrollBar1;
-    bar->OnScroll = [this, bar, handler = bar->OnScroll](TObject *sender, TScrollCode code, int &pos) {
-        m_notifications.push_back({code, pos, bar->Position()});
-        handler(sender, code, pos);
-    };
+    RecordScrollNotes(Form1->ScrollBar1, m_notifications);
 }
 
 // Drags data over the window to a point of its client area, the way the

@@ -1,4 +1,4 @@
-#include "hue_data/hue_color.h"
+#include "hue_color.h"
 
 #include <QTest>
 

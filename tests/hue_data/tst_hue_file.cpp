@@ -1,6 +1,6 @@
-#include "hue_data/hue_file.h"
+#include "errors.h"
+#include "hue_file.h"
 #include "hue_fixture.h"
-#include "platform/errors.h"
 
 #include <QFile>
 #include <QTemporaryDir>

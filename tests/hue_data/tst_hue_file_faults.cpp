@@ -2,9 +2,9 @@
 // is linked with -Wl,--wrap=read, so every read() the file stream makes goes
 // through FaultyRead below, which injects the fault a row asks for and then
 // passes the call on to the real read().
-#include "hue_data/hue_file.h"
+#include "errors.h"
+#include "hue_file.h"
 #include "hue_fixture.h"
-#include "platform/errors.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,7 @@
-#include "hue_data/hue_file.h"
+#include "hue_file.h"
 #include "hue_fixture.h"
-#include "sheet/hue_hit.h"
+#include "hue_hit.h"
+#include "hue_labels.h"
 
 #include <QtTest>
 
@@ -36,6 +37,8 @@ class TestHueHit : public QObject {
     Q_OBJECT
 
 private slots:
+    // The details name each hue by its label, as the window does once it exists.
+    void initTestCase() { BuildHueLabels(); }
     void sheetPoints_data();
     void sheetPoints();
     void labelPoints_data();

@@ -1,4 +1,4 @@
-#include "sheet/hue_labels.h"
+#include "hue_labels.h"
 
 #include <QtTest>
 

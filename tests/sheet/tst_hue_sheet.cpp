@@ -1,12 +1,14 @@
-#include "hue_data/hue_color.h"
-#include "hue_data/hue_file.h"
+#include "canvas.h"
+#include "code_page.h"
+#include "glyph_cells.h"
+#include "hue_color.h"
+#include "hue_file.h"
 #include "hue_fixture.h"
-#include "platform/canvas.h"
-#include "platform/code_page.h"
-#include "platform/glyph_cells.h"
-#include "platform/image_control.h"
-#include "sheet/hue_labels.h"
-#include "sheet/hue_sheet.h"
+#include "hue_labels.h"
+#include "hue_sheet.h"
+#include "hue_sheet_geometry.h"
+#include "image_checks.h"
+#include "image_control.h"
 #include "sheet_images.h"
 
 #include <QFontMetrics>
@@ -26,21 +28,9 @@ const TFont SheetFont{"Aerial", OEM_CHARSET, fpFixed, 8};
 const TFont LabelFont{};
 const QRgb White = qRgb(255, 255, 255);
 
-// A background no drawing step gives: never white, never black.
-QRgb PatternAt(int x, int y)
-{
-    return qRgb(64 + (x * 37) % 128, 64 + (y * 11) % 128, 64 + ((x + y) * 5) % 128);
-}
-
 QRgb SwatchRgb(std::uint16_t word)
 {
-    const TColor color = HueColorToColor(word);
-    return qRgb(ColorRed(color), ColorGreen(color), ColorBlue(color));
-}
-
-QRgb WindowText()
-{
-    return QGuiApplication::palette().color(QPalette::WindowText).rgb();
+    return ColorToRgb(HueColorToColor(word));
 }
 
 void PaintPattern(TImage &image)
@@ -59,7 +49,7 @@ void PaintPattern(TImage &image)
 // The window's three images, each painted with the pattern first so that a
 // pixel the drawing leaves alone can be told from one it paints.
 struct Surfaces : SheetImages {
-    explicit Surfaces(int sheetWidth = 632, int labelWidth = 81)
+    explicit Surfaces(int sheetWidth = SheetWidth, int labelWidth = LabelWidth)
         : SheetImages(sheetWidth, labelWidth)
     {
         PaintPattern(scratch);
@@ -106,15 +96,6 @@ int RowTop(int row)
     return 24 * row;
 }
 
-void DrawTextDirectly(QPainter &painter, const QFont &font, int x, int y, const QString &text)
-{
-    const QFontMetrics metrics(font);
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
-    painter.setFont(font);
-    painter.setPen(QColor::fromRgb(WindowText()));
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
-}
-
 // The sheet drawn step by step with QPainter, through the scratch image and a
 // copy per swatch, and with every text drawn by QPainter's drawText; rows the
 // table doesn't hold are painted white and get no label.
@@ -138,8 +119,6 @@ Pictures DrawDirectly(Pictures pictures, const std::vector<THueGroup> &table, in
             }
         }
     }
-    QPainter sheet(&pictures.sheet);
-    QPainter labels(&pictures.labels);
     for (int row = 0; row < 24; ++row) {
         const int g = first + row / 8;
         const int y = RowTop(row);
@@ -147,11 +126,14 @@ Pictures DrawDirectly(Pictures pictures, const std::vector<THueGroup> &table, in
         if (held) {
             const char *name = table[std::size_t(g)].Entries[row % 8].Name;
             for (int k = 0; k < HueNameLength; ++k)
-                DrawTextDirectly(sheet, sheetFont, 10 * k, y, CharsetText(OEM_CHARSET, std::string_view(name + k, 1)));
+                DrawTextDirectly(pictures.sheet, sheetFont, QPoint(10 * k, y),
+                                 CharsetText(OEM_CHARSET, std::string_view(name + k, 1)), White, WindowTextColor());
         }
-        DrawTextDirectly(labels, labelFont, 0, y, QString::fromLatin1(blanking));
+        DrawTextDirectly(pictures.labels, labelFont, QPoint(0, y), QString::fromLatin1(blanking), White,
+                         WindowTextColor());
         if (held)
-            DrawTextDirectly(labels, labelFont, 0, y, QString::fromStdString(HueLabelText(8 * g + row % 8)));
+            DrawTextDirectly(pictures.labels, labelFont, QPoint(0, y),
+                             QString::fromStdString(HueLabelText(8 * g + row % 8)), White, WindowTextColor());
     }
     return pictures;
 }
@@ -160,7 +142,7 @@ bool HasInk(const QImage &image, const QRect &rect)
 {
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (image.pixel(x, y) == WindowText())
+            if (image.pixel(x, y) == WindowTextColor())
                 return true;
         }
     }

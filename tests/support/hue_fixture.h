@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hue_data/hue_file.h"
+#include "hue_file.h"
 
 #include <QString>
 

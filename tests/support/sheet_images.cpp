@@ -1,15 +1,21 @@
 #include "sheet_images.h"
 
-#include "hue_data/hue_color.h"
+#include "canvas.h"
+#include "hue_color.h"
 #include "hue_fixture.h"
-#include "sheet/hue_sheet.h"
-#include "sheet/hue_sheet_geometry.h"
+#include "hue_sheet.h"
+#include "hue_sheet_geometry.h"
+
+SheetImages::SheetImages()
+    : SheetImages(SheetWidth, LabelWidth)
+{
+}
 
 SheetImages::SheetImages(int sheetWidth, int labelWidth)
 {
-    scratch.resize(41, 33);
-    sheet.resize(sheetWidth, 576);
-    labels.resize(labelWidth, 576);
+    scratch.resize(ScratchWidth, ScratchHeight);
+    sheet.resize(sheetWidth, SheetHeight);
+    labels.resize(labelWidth, SheetHeight);
 }
 
 void SheetImages::Draw(int firstGroup, std::string_view blanking)
@@ -19,8 +25,7 @@ void SheetImages::Draw(int firstGroup, std::string_view blanking)
 
 QColor SwatchColor(int group, int hue, int k, int salt)
 {
-    const TColor color = HueColorToColor(HueFileBuilder::fixtureColor(group, hue, k, salt));
-    return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color));
+    return QColor::fromRgb(ColorToRgb(HueColorToColor(HueFileBuilder::fixtureColor(group, hue, k, salt))));
 }
 
 bool SheetShows(const TImage &sheet, int first, int salt)
@@ -37,21 +42,4 @@ bool SheetShows(const TImage &sheet, int first, int salt)
         }
     }
     return true;
-}
-
-QString FirstDifference(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("sizes differ");
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("pixel (%1, %2): %3, expected %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 8, 16)
-                    .arg(expected.pixel(x, y), 8, 16);
-        }
-    }
-    return {};
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/image_control.h"
+#include "image_control.h"
 
 #include <QColor>
-#include <QImage>
-#include <QString>
 
 #include <string_view>
 
@@ -16,7 +14,8 @@ struct SheetImages {
     TImage sheet;
     TImage labels;
 
-    explicit SheetImages(int sheetWidth = 632, int labelWidth = 81);
+    SheetImages();
+    SheetImages(int sheetWidth, int labelWidth);
     void Draw(int firstGroup, std::string_view blanking);
 };
 
@@ -27,7 +26,3 @@ QColor SwatchColor(int group, int hue, int k, int salt);
 // Whether the sheet shows groups first to first + 2 of a fixture file made
 // with salt: a few whole swatches of every row, clear of the name cells.
 bool SheetShows(const TImage &sheet, int first, int salt);
-
-// The first pixel where two images differ, as a readable text, or an empty
-// text when they are the same.
-QString FirstDifference(const QImage &actual, const QImage &expected);

@@ -1,0 +1,284 @@
+#include "glyph_cells.h"
+
+#include "code_page.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr QRgb Paper = 0xFFFFFFFF;
+constexpr QRgb Ink = 0xFF000000;
+
+// Emptied by a post routine of the application object, and so never
+// destroyed itself: the application may be torn down after the static
+// objects of this file, for example from an exit handler.
+std::vector<std::unique_ptr<TGlyphCells>> &Registry()
+{
+    static auto *cells = new std::vector<std::unique_ptr<TGlyphCells>>;
+    return *cells;
+}
+
+// Cell rows are a few pixels long, too short to be worth a call to memcpy.
+// Copies of a fixed size compile to plain moves; the last one may overlap
+// the one before, which copies those pixels twice over instead of looping
+// over a remainder.
+void CopyPixels(QRgb *to, const QRgb *from, int count)
+{
+    if (count >= 4) {
+        for (int i = 0; i + 4 < count; i += 4)
+            std::memcpy(to + i, from + i, 4 * sizeof(QRgb));
+        std::memcpy(to + count - 4, from + count - 4, 4 * sizeof(QRgb));
+    } else if (count >= 2) {
+        std::memcpy(to, from, 2 * sizeof(QRgb));
+        std::memcpy(to + count - 2, from + count - 2, 2 * sizeof(QRgb));
+    } else if (count == 1) {
+        *to = *from;
+    }
+}
+
+// Copies a block of rows of width pixels. Glyph cells of small text are 4
+// to 8 pixels wide, and then each row is two moves of four pixels.
+void CopyBlock(QRgb *to, qsizetype toStride, const QRgb *from, qsizetype fromStride, int width, int rows)
+{
+    if (width >= 4 && width <= 8) {
+        for (; rows > 0; --rows, to += toStride, from += fromStride) {
+            std::memcpy(to, from, 4 * sizeof(QRgb));
+            std::memcpy(to + width - 4, from + width - 4, 4 * sizeof(QRgb));
+        }
+    } else {
+        for (; rows > 0; --rows, to += toStride, from += fromStride)
+            CopyPixels(to, from, width);
+    }
+}
+
+void ReleaseRegistry()
+{
+    // Fonts hold font engines that must go before the application object.
+    Registry().clear();
+}
+
+} // namespace
+
+const TGlyphCells &TGlyphCells::For(const TFont &request)
+{
+    auto &cells = Registry();
+    for (const auto &known : cells) {
+        if (known->Request() == request)
+            return *known;
+    }
+    if (cells.empty())
+        qAddPostRoutine(ReleaseRegistry);
+    cells.push_back(std::make_unique<TGlyphCells>(request));
+    return *cells.back();
+}
+
+TGlyphCells::TGlyphCells(const TFont &request)
+    : m_request(request)
+    , m_font(MatchFont(request))
+{
+    const QFontMetrics metrics(m_font);
+    m_ascent = metrics.ascent();
+    m_height = metrics.height();
+}
+
+const TGlyphCells::Glyph &TGlyphCells::Known(unsigned char byte) const
+{
+    if (!m_glyphs[byte].known)
+        Keep(byte);
+    return m_glyphs[byte];
+}
+
+// Renders one glyph black on white with room all round, and keeps its ink as
+// runs of pixels relative to the top left of its cell, if the rendering is
+// plain ink on paper and the glyph's advance is a whole number of pixels.
+// A glyph with its ink inside its cell gets a cell of its own, made at once
+// in the colours of the cells made so far.
+void TGlyphCells::Keep(unsigned char byte) const
+{
+    Glyph &glyph = m_glyphs[byte];
+    glyph.known = true;
+    const QChar character(CharsetChar(m_request.Charset, byte));
+    const qreal advance = QFontMetricsF(m_font).horizontalAdvance(QString(character));
+    glyph.advance = static_cast<int>(std::lround(advance));
+    if (advance != glyph.advance || glyph.advance < 0)
+        return;
+
+    const int margin = 2 * m_font.pixelSize() + 2;
+    QImage canvas(glyph.advance + 2 * margin, m_height + 2 * margin, QImage::Format_RGB32);
+    canvas.fill(Paper);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(m_font);
+        painter.setPen(QColor::fromRgb(Ink));
+        painter.drawText(QPoint(margin, margin + m_ascent), QString(character));
+    }
+
+    std::vector<Span> spans;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+        const bool edgeRow = y == 0 || y == canvas.height() - 1;
+        for (int x = 0; x < canvas.width();) {
+            if (line[x] == Paper) {
+                ++x;
+                continue;
+            }
+            if (line[x] != Ink || edgeRow || x == 0)
+                return; // smoothed, or perhaps cut off by the canvas edge
+            const int left = x;
+            while (x < canvas.width() && line[x] == Ink)
+                ++x;
+            if (x == canvas.width() || line[x] != Paper)
+                return;
+            spans.push_back({static_cast<std::int16_t>(y - margin), static_cast<std::int16_t>(left - margin),
+                             static_cast<std::int16_t>(x - margin)});
+        }
+    }
+    glyph.firstSpan = static_cast<std::uint32_t>(m_spans.size());
+    glyph.spanCount = static_cast<std::uint32_t>(spans.size());
+    m_spans.insert(m_spans.end(), spans.begin(), spans.end());
+    glyph.kept = true;
+    glyph.inkInCell = std::all_of(spans.begin(), spans.end(), [&](const Span &span) {
+        return span.row >= 0 && span.row < m_height && span.left >= 0 && span.right <= glyph.advance;
+    });
+    if (glyph.inkInCell) {
+        glyph.firstCellPixel = m_cellPixelCount;
+        m_cellPixelCount += std::size_t(glyph.advance) * std::size_t(m_height);
+        if (m_cellsMade) {
+            m_cellPixels.resize(m_cellPixelCount, m_cellPaper);
+            MakeCell(glyph);
+        }
+    }
+}
+
+bool TGlyphCells::AllKept(std::string_view text) const
+{
+    return std::all_of(text.begin(), text.end(),
+                       [this](char c) { return Known(static_cast<unsigned char>(c)).kept; });
+}
+
+bool TGlyphCells::CellsHold(std::string_view text) const
+{
+    return std::all_of(text.begin(), text.end(), [this](char c) {
+        const Glyph &glyph = Known(static_cast<unsigned char>(c));
+        return glyph.kept && glyph.inkInCell;
+    });
+}
+
+int TGlyphCells::TextWidth(std::string_view text) const
+{
+    if (!AllKept(text))
+        return QFontMetrics(m_font).horizontalAdvance(CharsetText(m_request.Charset, text));
+    int width = 0;
+    for (char c : text)
+        width += m_glyphs[static_cast<unsigned char>(c)].advance;
+    return width;
+}
+
+void TGlyphCells::DrawGlyphs(QImage &image, int x, int y, std::string_view text, QRgb ink) const
+{
+    if (image.isNull() || text.empty())
+        return;
+    if (!AllKept(text)) {
+        QPainter painter(&image);
+        painter.setFont(m_font);
+        painter.setPen(QColor::fromRgb(ink));
+        painter.drawText(QPoint(x, y + m_ascent), CharsetText(m_request.Charset, text));
+        return;
+    }
+
+    const int width = image.width();
+    const int height = image.height();
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    int penX = x;
+    for (char c : text) {
+        const Glyph &glyph = m_glyphs[static_cast<unsigned char>(c)];
+        const Span *span = m_spans.data() + glyph.firstSpan;
+        for (const Span *end = span + glyph.spanCount; span != end; ++span) {
+            const int row = y + span->row;
+            const int left = std::max(penX + span->left, 0);
+            const int right = std::min(penX + span->right, width);
+            if (row < 0 || row >= height || left >= right)
+                continue;
+            auto *line = reinterpret_cast<QRgb *>(bits + row * stride);
+            std::fill(line + left, line + right, ink);
+        }
+        penX += glyph.advance;
+    }
+}
+
+// Sets the ink of one glyph's cell, whose pixels hold paper.
+void TGlyphCells::MakeCell(const Glyph &glyph) const
+{
+    QRgb *cell = m_cellPixels.data() + glyph.firstCellPixel;
+    const Span *span = m_spans.data() + glyph.firstSpan;
+    for (const Span *end = span + glyph.spanCount; span != end; ++span) {
+        QRgb *line = cell + span->row * glyph.advance;
+        std::fill(line + span->left, line + span->right, m_cellInk);
+    }
+}
+
+void TGlyphCells::MakeCells(QRgb paper, QRgb ink) const
+{
+    m_cellPaper = paper;
+    m_cellInk = ink;
+    m_cellPixels.assign(m_cellPixelCount, paper);
+    for (const Glyph &glyph : m_glyphs) {
+        if (glyph.kept && glyph.inkInCell)
+            MakeCell(glyph);
+    }
+    m_cellsMade = true;
+}
+
+// Cells with ink are copied; a run of cells without ink, such as a text of
+// spaces, is filled with paper in one go.
+void TGlyphCells::DrawCells(QImage &image, int x, int y, std::string_view text, QRgb paper, QRgb ink) const
+{
+    assert(CellsHold(text));
+    if (!m_cellsMade || paper != m_cellPaper || ink != m_cellInk)
+        MakeCells(paper, ink);
+    const int width = image.width();
+    const int top = std::max(y, 0);
+    const int bottom = std::min(y + m_height, image.height());
+    if (top >= bottom)
+        return;
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto line = [&](int row) { return reinterpret_cast<QRgb *>(bits + row * stride); };
+    auto fillBlank = [&](int from, int to) {
+        const int left = std::max(from, 0);
+        const int right = std::min(to, width);
+        for (int row = top; left < right && row < bottom; ++row)
+            std::fill(line(row) + left, line(row) + right, paper);
+    };
+
+    int penX = x;
+    int blankFrom = x;
+    for (char c : text) {
+        if (penX >= width)
+            break;
+        const Glyph &glyph = m_glyphs[static_cast<unsigned char>(c)];
+        if (glyph.spanCount != 0) {
+            fillBlank(blankFrom, penX);
+            const int left = std::max(penX, 0);
+            const int right = std::min(penX + glyph.advance, width);
+            if (left < right) {
+                const QRgb *cell = m_cellPixels.data() + glyph.firstCellPixel + (top - y) * glyph.advance + (left - penX);
+                CopyBlock(line(top) + left, stride / qsizetype(sizeof(QRgb)), cell, glyph.advance, right - left,
+                          bottom - top);
+            }
+            blankFrom = penX + glyph.advance;
+        }
+        penX += glyph.advance;
+    }
+    fillBlank(blankFrom, penX);
+}

@@ -1,0 +1,75 @@
+#include "image_control.h"
+
+#include "canvas.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QWheelEvent>
+
+TImage::TImage(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+TImage::~TImage() = default;
+
+TCanvas &TImage::Canvas()
+{
+    if (!m_canvas) {
+        m_bitmap = QImage(width(), height(), QImage::Format_RGB32);
+        m_bitmap.fill(Qt::white);
+        m_canvas = std::make_unique<TCanvas>(m_bitmap, [this] { BitmapChanged(); });
+        BitmapChanged();
+    }
+    return *m_canvas;
+}
+
+// update() only schedules a repaint, which happens once control is back in
+// the event loop, so a picture drawn in many steps is never shown half done.
+// Asking once until that repaint comes keeps those steps cheap.
+void TImage::BitmapChanged()
+{
+    if (!m_repaintAsked) {
+        m_repaintAsked = true;
+        update();
+    }
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    m_repaintAsked = false;
+    if (m_bitmap.isNull())
+        return;
+    // The image's own device pixel ratio is 1, so on a scaled screen it is
+    // scaled with the window; without smooth transforms its pixels stay sharp.
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_bitmap);
+}
+
+bool TImage::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || !OnToolTip)
+        return QWidget::event(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const TToolTip tip = OnToolTip(help->pos());
+    if (tip.Text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // The text may come from a file, so it is escaped rather than left to
+    // be taken for rich text.
+    QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip.Text, Qt::WhiteSpacePre), this,
+                       tip.Area);
+    return true;
+}
+
+void TImage::wheelEvent(QWheelEvent *event)
+{
+    if (OnMouseWheel)
+        OnMouseWheel(*event);
+    else
+        QWidget::wheelEvent(event);
+}

@@ -1,8 +1,0 @@
-#include "platform/scroll_box.h"
-
-TScrollBox::TScrollBox(QWidget *parent)
-    : QFrame(parent)
-{
-    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    setFocusPolicy(Qt::NoFocus);
-}

@@ -1,0 +1,175 @@
+#include "scroll_bar.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+TScrollBar::TScrollBar(Qt::Orientation kind, QWidget *parent)
+    : QScrollBar(kind, parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractSlider::actionTriggered, this, &TScrollBar::OnActionTriggered);
+}
+
+TScrollCode TScrollBar::CodeOf(int action) const
+{
+    switch (action) {
+    case SliderSingleStepSub:
+        return TScrollCode::scLineUp;
+    case SliderSingleStepAdd:
+        return TScrollCode::scLineDown;
+    case SliderPageStepSub:
+        return TScrollCode::scPageUp;
+    case SliderPageStepAdd:
+        return TScrollCode::scPageDown;
+    case SliderToMinimum:
+        return TScrollCode::scTop;
+    case SliderToMaximum:
+        return TScrollCode::scBottom;
+    default:
+        break;
+    }
+    if (isSliderDown())
+        return TScrollCode::scTrack;
+    if (m_wheelDirection != 0)
+        return m_wheelDirection < 0 ? TScrollCode::scLineUp : TScrollCode::scLineDown;
+    return TScrollCode::scPosition;
+}
+
+// Qt emits actionTriggered once the proposed position is set and before it
+// becomes the value, which is the moment OnScroll belongs to.
+void TScrollBar::OnActionTriggered(int action)
+{
+    const int proposed = sliderPosition();
+    const int chosen = RaiseScroll(CodeOf(action), proposed);
+    if (chosen != proposed)
+        setSliderPosition(chosen);
+    m_endPending = true;
+    // An action triggered from outside any event of ours (by code or an
+    // accessibility client) ends as soon as the value is applied.
+    if (m_eventDepth == 0 && !m_endQueued) {
+        m_endQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_endQueued = false;
+            EndActionIfIdle();
+        }, Qt::QueuedConnection);
+    }
+}
+
+int TScrollBar::RaiseScroll(TScrollCode code, int position)
+{
+    ++m_actionsRaised;
+    int scrollPos = position;
+    CallEventHandler(OnScroll, this, code, scrollPos);
+    return std::clamp(scrollPos, minimum(), maximum());
+}
+
+void TScrollBar::EndActionIfIdle()
+{
+    if (!m_endPending || m_heldKey != 0 || m_mouseHeld)
+        return;
+    m_endPending = false;
+    const int position = value();
+    const int chosen = RaiseScroll(TScrollCode::scEndScroll, position);
+    if (chosen != position)
+        setValue(chosen);
+}
+
+bool TScrollBar::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        // The release that would end a held key may never come here.
+        m_heldKey = 0;
+        break;
+    case QEvent::Hide:
+        m_heldKey = 0;
+        m_mouseHeld = false;
+        break;
+    default:
+        break;
+    }
+    ++m_eventDepth;
+    const bool handled = QScrollBar::event(event);
+    --m_eventDepth;
+    if (m_eventDepth == 0)
+        EndActionIfIdle();
+    return handled;
+}
+
+void TScrollBar::keyPressEvent(QKeyEvent *event)
+{
+    // The keys of the reference platform's scroll bar, whatever the orientation.
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        action = SliderSingleStepSub;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        m_heldKey = event->key();
+    triggerAction(action);
+    event->accept();
+}
+
+void TScrollBar::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat() && event->key() == m_heldKey)
+        m_heldKey = 0;
+    QScrollBar::keyReleaseEvent(event);
+}
+
+void TScrollBar::mousePressEvent(QMouseEvent *event)
+{
+    QScrollBar::mousePressEvent(event);
+    m_mouseHeld = (event->buttons() & (Qt::LeftButton | Qt::MiddleButton)) != 0;
+}
+
+void TScrollBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool thumbWasDown = isSliderDown();
+    const int raisedBefore = m_actionsRaised;
+    QScrollBar::mouseReleaseEvent(event);
+    // Releasing the thumb is an action of its own, even where dragging has
+    // already applied the position it was released at.
+    if (thumbWasDown && !isSliderDown() && m_actionsRaised == raisedBefore) {
+        const int chosen = RaiseScroll(TScrollCode::scPosition, value());
+        if (chosen != value())
+            setValue(chosen);
+        m_endPending = true;
+    }
+    m_mouseHeld = (event->buttons() & (Qt::LeftButton | Qt::MiddleButton)) != 0;
+}
+
+void TScrollBar::wheelEvent(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    const int steps = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+    // Turning the wheel away from the user scrolls up.
+    m_wheelDirection = steps > 0 ? -1 : (steps < 0 ? 1 : 0);
+    QScrollBar::wheelEvent(event);
+    m_wheelDirection = 0;
+}

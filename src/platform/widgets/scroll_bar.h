@@ -1,0 +1,53 @@
+#pragma once
+
+#include "events.h"
+
+#include <QScrollBar>
+
+// A scroll bar that reports every scroll action through OnScroll the way the
+// reference platform's does:
+//
+// - each action (a line or page step, Home or End, a move of the thumb, the
+//   thumb's release, a wheel step) raises OnScroll with its code and the
+//   proposed position before that position is applied, so Position still
+//   holds the previous one while the handler runs;
+// - the action as a whole (from mouse press to release, key press to key
+//   release, or one wheel event) ends with scEndScroll, raised after the
+//   final position has been applied.
+//
+// It takes the keyboard focus, which Qt's scroll bar doesn't by default.
+class TScrollBar : public QScrollBar {
+    Q_OBJECT
+
+public:
+    explicit TScrollBar(Qt::Orientation kind, QWidget *parent = nullptr);
+
+    int Position() const { return value(); }
+    // Moves the bar without raising OnScroll.
+    void SetPosition(int position) { setValue(position); }
+
+    TScrollEvent OnScroll;
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void OnActionTriggered(int action);
+    TScrollCode CodeOf(int action) const;
+    // Raises OnScroll and returns the position the handler leaves.
+    int RaiseScroll(TScrollCode code, int position);
+    void EndActionIfIdle();
+
+    int m_eventDepth = 0;
+    int m_actionsRaised = 0;
+    bool m_endPending = false;
+    bool m_endQueued = false;
+    int m_heldKey = 0;
+    bool m_mouseHeld = false;
+    int m_wheelDirection = 0;
+};

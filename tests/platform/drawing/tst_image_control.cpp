@@ -1,0 +1,153 @@
+#include "canvas.h"
+#include "image_control.h"
+
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A checkerboard of two colours: smoothing would blend them.
+void DrawChecks(TCanvas &canvas, int width, int height)
+{
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            canvas.Brush.Color = (x + y) % 2 ? 0x00FF0000 : 0x000000FF;
+            canvas.FillRect({x, y, x + 1, y + 1});
+        }
+    }
+}
+
+} // namespace
+
+class TestImageControl : public QObject {
+    Q_OBJECT
+
+private slots:
+    void paintsNothingBeforeCanvas();
+    void firstCanvasMakesWhiteBitmap_data();
+    void firstCanvasMakesWhiteBitmap();
+    void laterCanvasKeepsBitmap();
+    void repaintsAfterHandlerReturns();
+    void showsBitmapPixelForPixel();
+    void scaledScreenKeepsPixelsSharp();
+};
+
+void TestImageControl::paintsNothingBeforeCanvas()
+{
+    QWidget parent;
+    parent.resize(60, 40);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+    parent.setPalette(palette);
+    parent.setAutoFillBackground(true);
+    TImage image(&parent);
+    image.setGeometry(10, 5, 30, 20);
+
+    QVERIFY(!image.HasBitmap());
+    const QImage shown = parent.grab().toImage();
+    QCOMPARE(shown.pixel(10, 5), qRgb(0x12, 0x34, 0x56));
+    QCOMPARE(shown.pixel(39, 24), qRgb(0x12, 0x34, 0x56));
+    QVERIFY(!image.HasBitmap());
+}
+
+void TestImageControl::firstCanvasMakesWhiteBitmap_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("sheet") << QSize(632, 576);
+    QTest::newRow("label column") << QSize(81, 576);
+    QTest::newRow("scratch") << QSize(41, 33);
+}
+
+void TestImageControl::firstCanvasMakesWhiteBitmap()
+{
+    QFETCH(QSize, size);
+    TImage image;
+    image.resize(size);
+    image.Canvas();
+
+    QVERIFY(image.HasBitmap());
+    QCOMPARE(image.Bitmap().size(), size);
+    QCOMPARE(image.Bitmap().format(), QImage::Format_RGB32);
+    QImage white(size, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QCOMPARE(image.Bitmap(), white);
+}
+
+void TestImageControl::laterCanvasKeepsBitmap()
+{
+    TImage image;
+    image.resize(20, 10);
+    TCanvas &canvas = image.Canvas();
+    canvas.Brush.Color = clBlack;
+    canvas.FillRect({0, 0, 2, 2});
+    image.resize(30, 30);
+
+    QCOMPARE(&image.Canvas(), &canvas);
+    QCOMPARE(image.Bitmap().size(), QSize(20, 10));
+    QCOMPARE(image.Bitmap().pixel(1, 1), qRgb(0, 0, 0));
+}
+
+void TestImageControl::repaintsAfterHandlerReturns()
+{
+    TImage image;
+    image.resize(40, 30);
+    image.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&image));
+    PaintCounter counter;
+    image.installEventFilter(&counter);
+
+    // As a handler would: draw in many steps, then return to the event loop.
+    TCanvas &canvas = image.Canvas();
+    for (int x = 0; x < 40; x += 4) {
+        canvas.Brush.Color = static_cast<TColor>(x * 0x060402);
+        canvas.FillRect({x, 0, x + 4, 30});
+    }
+    QCOMPARE(counter.paints, 0);
+    QTRY_VERIFY(counter.paints > 0);
+
+    const int afterFirst = counter.paints;
+    canvas.TextOut(0, 0, "ok");
+    QCOMPARE(counter.paints, afterFirst);
+    QTRY_VERIFY(counter.paints > afterFirst);
+}
+
+void TestImageControl::showsBitmapPixelForPixel()
+{
+    TImage image;
+    image.resize(24, 16);
+    DrawChecks(image.Canvas(), 24, 16);
+    QCOMPARE(image.grab().toImage().convertToFormat(QImage::Format_RGB32), image.Bitmap());
+}
+
+void TestImageControl::scaledScreenKeepsPixelsSharp()
+{
+    TImage image;
+    image.resize(12, 8);
+    DrawChecks(image.Canvas(), 12, 8);
+
+    QImage shown(24, 16, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(2);
+    shown.fill(Qt::black);
+    image.render(&shown);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 24; ++x)
+            QCOMPARE(shown.pixel(x, y), image.Bitmap().pixel(x / 2, y / 2));
+    }
+}
+
+QTEST_MAIN(TestImageControl)
+#include "tst_image_control.moc"

@@ -1,0 +1,50 @@
+#include "image_checks.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
+
+QRgb PatternAt(int x, int y)
+{
+    return qRgb(64 + (x * 37) % 128, 64 + (y * 11) % 128, 64 + ((x + y) * 5) % 128);
+}
+
+QImage PatternImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, PatternAt(x, y));
+    }
+    return image;
+}
+
+QString FirstDifference(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("sizes differ");
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel (%1, %2): %3, expected %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
+        }
+    }
+    return {};
+}
+
+void DrawTextDirectly(QImage &image, const QFont &font, QPoint origin, const QString &text,
+                      std::optional<QRgb> paper, QRgb ink)
+{
+    const QFontMetrics metrics(font);
+    QPainter painter(&image);
+    if (paper)
+        painter.fillRect(QRect(origin, QSize(metrics.horizontalAdvance(text), metrics.height())),
+                         QColor::fromRgb(*paper));
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(ink));
+    painter.drawText(origin + QPoint(0, metrics.ascent()), text);
+}

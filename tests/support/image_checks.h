@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRgb>
+#include <QString>
+
+#include <optional>
+
+// A background that no drawing step gives (never white, never black), so a
+// pixel a drawing leaves alone can be told from one it paints.
+QRgb PatternAt(int x, int y);
+QImage PatternImage(int width, int height);
+
+// The first pixel where two images differ, as a readable text, or an empty
+// text when they are the same.
+QString FirstDifference(const QImage &actual, const QImage &expected);
+
+// Opaque text output done plainly with QPainter: the text's cell (its advance
+// by the font's height, the top left at origin) filled with paper, if any,
+// then the text drawn in ink with the top of its cell at origin.
+void DrawTextDirectly(QImage &image, const QFont &font, QPoint origin, const QString &text,
+                      std::optional<QRgb> paper, QRgb ink);
