@@ -67,6 +67,17 @@ int TScrollBar::RaiseScroll(TScrollCode code, int position)
     return std::clamp(scrollPos, minimum(), maximum());
 }
 
+void TScrollBar::ScrollTo(int position)
+{
+    position = std::clamp(position, minimum(), maximum());
+    if (position == value())
+        return;
+    setValue(RaiseScroll(TScrollCode::scPosition, position));
+    m_endPending = true;
+    if (m_eventDepth == 0)
+        EndActionIfIdle();
+}
+
 void TScrollBar::EndActionIfIdle()
 {
     if (!m_endPending || m_heldKey != 0 || m_mouseHeld)

@@ -25,6 +25,10 @@ public:
     int Position() const { return value(); }
     // Moves the bar without raising OnScroll.
     void SetPosition(int position) { setValue(position); }
+    // Moves the bar to position (clamped to the range) as a scroll action of
+    // its own: OnScroll with scPosition before the position is applied, then
+    // scEndScroll once it is. Nothing is raised when the bar is already there.
+    void ScrollTo(int position);
 
     TScrollEvent OnScroll;
 

@@ -45,6 +45,8 @@ private slots:
     void arrowHeldDownRepeatsThenEnds();
     void handlerMayChangeThePosition();
     void settingThePositionNotifiesNothing();
+    void scrollToIsAnActionOfItsOwn_data();
+    void scrollToIsAnActionOfItsOwn();
     void thumbDragTrailsThenEnds();
 
 private:
@@ -220,6 +222,35 @@ void TestScrollBar::settingThePositionNotifiesNothing()
     QCOMPARE(m_bar->Position(), 100);
     QCoreApplication::processEvents();
     QVERIFY(m_notes.empty());
+}
+
+void TestScrollBar::scrollToIsAnActionOfItsOwn_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<std::vector<Note>>("expected");
+    QTest::addColumn<int>("final");
+
+    QTest::newRow("down") << 250 << std::vector<Note> {{scPosition, 250, 100}, {scEndScroll, 250, 250}} << 250;
+    QTest::newRow("up to the top") << 0 << std::vector<Note> {{scPosition, 0, 100}, {scEndScroll, 0, 0}} << 0;
+    QTest::newRow("past the end, clamped")
+        << 900 << std::vector<Note> {{scPosition, 373, 100}, {scEndScroll, 373, 373}} << 373;
+    QTest::newRow("already there") << 100 << std::vector<Note> {} << 100;
+}
+
+// Raised at once, not from an event of the bar's own: the end comes before
+// the call returns.
+void TestScrollBar::scrollToIsAnActionOfItsOwn()
+{
+    QFETCH(int, target);
+    QFETCH(std::vector<Note>, expected);
+    QFETCH(int, final);
+
+    m_bar->SetPosition(100);
+    m_bar->ScrollTo(target);
+    QCOMPARE(m_notes, expected);
+    QCOMPARE(m_bar->Position(), final);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_notes, expected);
 }
 
 void TestScrollBar::thumbDragTrailsThenEnds()
