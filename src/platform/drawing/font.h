@@ -36,7 +36,8 @@ struct TFont {
 // (code page 437's symbols for the OEM set); a face that falls short is
 // passed over for the next of the list.
 //
-// Glyphs are drawn unsmoothed with full hinting and without kerning: small
-// text on the reference platform is sharp-edged with whole-pixel advances,
-// and plain ink pixels are what lets glyph cells be rendered once and reused.
+// Glyphs are drawn unsmoothed with full hinting and without kerning, so small
+// text is sharp-edged with whole-pixel advances, as the sheet's 10-pixel name
+// cells expect; and plain ink pixels are what lets glyph cells be rendered
+// once and reused.
 QFont MatchFont(const TFont &request);

@@ -15,7 +15,9 @@ std::string ErrorBoxText(const std::string &message);
 QString ApplicationTitle(const QString &programFile);
 
 // The default error box: stop icon, one OK button, text selectable with the
-// mouse. Ctrl+C copies caption, text and button to the clipboard.
+// mouse. Ctrl+C copies caption, text and button in the format that Qt's
+// message box uses on Windows, so a user can paste the whole error into a
+// report; Qt offers it nowhere else.
 class TErrorBox : public QMessageBox {
     Q_OBJECT
 

@@ -16,8 +16,9 @@ class QScrollBar;
 // A local file dropped on a window, by its full path in the file system's encoding.
 using TDropFileEvent = std::function<void(TObject *Sender, const std::string &FileName)>;
 
-// The light grey that the system palette gives windows; it stands for the
-// inactive window border colour of the reference platform.
+// The window's own colour: the light grey of an inactive window's frame,
+// which the system palette gives as the inactive Window colour (Qt has no
+// role for window borders).
 QColor InactiveBorderColor();
 
 // A top-level window whose controls are its direct children, placed in its

@@ -6,9 +6,9 @@
 
 // Held while a modal window runs: activates the owner's window again once
 // the modal one is gone, which brings the keyboard focus back to the control
-// that had it. The reference platform does this for the owner of any modal
-// box; Qt leaves it to the window manager, and without one no window would be
-// active afterwards.
+// that had it, so the user can go on typing where they were. Qt leaves this
+// to the window manager, and without one no window would be active
+// afterwards.
 class TActiveWindowKeeper {
 public:
     explicit TActiveWindowKeeper(QWidget *owner)

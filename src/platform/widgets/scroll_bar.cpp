@@ -113,7 +113,8 @@ bool TScrollBar::event(QEvent *event)
 
 void TScrollBar::keyPressEvent(QKeyEvent *event)
 {
-    // The keys of the reference platform's scroll bar, whatever the orientation.
+    // Every arrow key steps a line, whatever the orientation, so that a bar
+    // that has the focus answers the keys a user tries first.
     SliderAction action = SliderNoAction;
     switch (event->key()) {
     case Qt::Key_Up:

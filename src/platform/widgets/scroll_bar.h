@@ -4,8 +4,8 @@
 
 #include <QScrollBar>
 
-// A scroll bar that reports every scroll action through OnScroll the way the
-// reference platform's does:
+// A scroll bar that reports every scroll action through OnScroll, so that a
+// handler can follow the bar step by step:
 //
 // - each action (a line or page step, Home or End, a move of the thumb, the
 //   thumb's release, a wheel step) raises OnScroll with its code and the
