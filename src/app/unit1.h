@@ -1,7 +1,7 @@
 #pragma once
 
 #include "events.h"
-#include "form.h"
+#include "form_window.h"
 
 #include <QPoint>
 

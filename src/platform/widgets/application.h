@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "form_window.h"
 
 #include <QApplication>
 #include <QPointer>
