@@ -273,5 +273,5 @@ void TestScrollBar::thumbDragTrailsThenEnds()
     QCOMPARE(m_bar->Position(), final);
 }
 
-QTEST_MAIN(TestScrollBar)
+HUE_TEST_MAIN(TestScrollBar)
 #include "tst_scroll_bar.moc"
