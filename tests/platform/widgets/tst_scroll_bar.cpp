@@ -18,6 +18,7 @@ using enum TScrollCode;
 enum class Gesture {
     KeyDown,
     KeyDownHeld,
+    KeyDownHeldFocusLeaves,
     KeyUpAtTop,
     KeyRight,
     KeyPageDown,
@@ -91,6 +92,10 @@ void TestScrollBar::notifiesBeforeApplyingAndEndsAfter_data()
         << Gesture::KeyDownHeld << 10
         << std::vector<Note> {{scLineDown, 11, 10}, {scLineDown, 12, 11}, {scLineDown, 13, 12}, {scEndScroll, 13, 13}}
         << 13;
+    // The release goes to the window that has the focus then, not to the bar.
+    QTest::newRow("Down key held while the focus leaves")
+        << Gesture::KeyDownHeldFocusLeaves << 10 << std::vector<Note> {{scLineDown, 11, 10}, {scEndScroll, 11, 11}}
+        << 11;
     QTest::newRow("Up key at the top") << Gesture::KeyUpAtTop << 0
                                        << std::vector<Note> {{scLineUp, 0, 0}, {scEndScroll, 0, 0}} << 0;
     QTest::newRow("Right key steps down") << Gesture::KeyRight << 10
@@ -140,6 +145,17 @@ void TestScrollBar::notifiesBeforeApplyingAndEndsAfter()
         }
         QTest::keyRelease(m_bar, Qt::Key_Down);
         break;
+    case Gesture::KeyDownHeldFocusLeaves: {
+        m_bar->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_bar));
+        QTest::keyPress(m_bar, Qt::Key_Down);
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(!m_bar->hasFocus());
+        break;
+    }
     case Gesture::KeyUpAtTop:
         key(Qt::Key_Up);
         break;
