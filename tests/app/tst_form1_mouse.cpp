@@ -77,8 +77,6 @@ private:
     QString WriteFixture(const HueFileBuilder &builder, const QString &name = QStringLiteral("hues.mul"));
     QString HoverAt(QPoint inBox);
     void Wheel(QWidget *image, int delta);
-    bool DragOnto(const QMimeData &data, QPoint at);
-    void Drop(const QMimeData &data, QPoint at);
     void RecordNotifications();
 
     QTemporaryDir m_dir;
@@ -147,36 +145,6 @@ void TestForm1Mouse::Wheel(QWidget *image, int delta)
 void TestForm1Mouse::RecordNotifications()
 {
     RecordScrollNotes(Form1->ScrollBar1, m_notifications);
-}
-
-// Drags data over the window to a point of its client area, the way the
-// window system hands a drag to it; returns whether the window takes it.
-bool TestForm1Mouse::DragOnto(const QMimeData &data, QPoint at)
-{
-    QWindow *window = Form1->windowHandle();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &enter);
-    if (!enter.isAccepted()) {
-        QDragLeaveEvent leave;
-        QApplication::sendEvent(window, &leave);
-        return false;
-    }
-    // The window system follows an accepted enter with a move that is
-    // taken unless the window refuses it.
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    move.setDropAction(enter.dropAction());
-    move.accept();
-    QApplication::sendEvent(window, &move);
-    return move.isAccepted();
-}
-
-// Drags data onto the window and drops it there.
-void TestForm1Mouse::Drop(const QMimeData &data, QPoint at)
-{
-    QVERIFY(DragOnto(data, at));
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form1->windowHandle(), &drop);
-    QVERIFY(drop.isAccepted());
 }
 
 void TestForm1Mouse::toolTips_data()
@@ -369,7 +337,7 @@ void TestForm1Mouse::dropLoadsTheFile()
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     const QWidget *target = Form1->findChild<QWidget *>(over);
-    Drop(data, target->mapTo(Form1, target->rect().center()));
+    QVERIFY(DropOnto(Form1, data, target->mapTo(Form1, target->rect().center())));
 
     QTRY_VERIFY(SheetShows(*Form1->Image3, 2, 3));
     QCOMPARE(QString::fromStdString(Form1->OpenDialog1->FileName()), path);
@@ -384,7 +352,7 @@ void TestForm1Mouse::droppedFileIsTheDialogsName()
     const QString path = WriteFixture(HueFileBuilder(3, 1), QStringLiteral("dropped.mul"));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
-    Drop(data, Form1->Image3->mapTo(Form1, QPoint(300, 300)));
+    QVERIFY(DropOnto(Form1, data, Form1->Image3->mapTo(Form1, QPoint(300, 300))));
     QTRY_VERIFY(SheetShows(*Form1->Image3, 0, 1));
 
     WriteFixture(HueFileBuilder(3, 2), QStringLiteral("dropped.mul"));
@@ -412,7 +380,7 @@ void TestForm1Mouse::dropOfAMissingFileShowsTheOpenError()
     });
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(missing)});
-    Drop(data, Form1->Image3->mapTo(Form1, QPoint(300, 300)));
+    QVERIFY(DropOnto(Form1, data, Form1->Image3->mapTo(Form1, QPoint(300, 300))));
     QTRY_VERIFY(box.Done());
 
     QCOMPARE(boxText, QStringLiteral("Cannot open file ") + missing + u'.');
@@ -457,7 +425,7 @@ void TestForm1Mouse::dropsThatDoNothing()
 
     WhenShown<TErrorBox> box([](TErrorBox *b) { QTest::keyClick(b->button(QMessageBox::Ok), Qt::Key_Space); });
     const QPoint at = Form1->Image3->mapTo(Form1, QPoint(300, 300));
-    QVERIFY(!DragOnto(data, at));
+    QVERIFY(!DragOnto(Form1, data, at));
     // Nor is a drop taken that comes without the drag having been taken.
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Form1, &drop);

@@ -5,15 +5,18 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -130,6 +133,37 @@ protected:
         return false;
     }
 };
+
+// Drags data over window to a point of its client area, the way the window
+// system hands a drag to it; returns whether the window takes it.
+inline bool DragOnto(QWidget *window, const QMimeData &data, QPoint at)
+{
+    QWindow *handle = window->windowHandle();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &enter);
+    if (!enter.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(handle, &leave);
+        return false;
+    }
+    // The window system follows an accepted enter with a move that is
+    // taken unless the window refuses it.
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(enter.dropAction());
+    move.accept();
+    QApplication::sendEvent(handle, &move);
+    return move.isAccepted();
+}
+
+// Drags data onto window and drops it there; returns whether the drop was taken.
+inline bool DropOnto(QWidget *window, const QMimeData &data, QPoint at)
+{
+    if (!DragOnto(window, data, at))
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->windowHandle(), &drop);
+    return drop.isAccepted();
+}
 
 // A test main that runs the tests inside the application object the program
 // uses, so exceptions reach its error box, and fails a test at once on an
