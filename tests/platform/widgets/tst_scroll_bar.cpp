@@ -64,10 +64,8 @@ void TestScrollBar::init()
     m_bar->setSingleStep(1);
     m_bar->setPageStep(1);
     m_bar->setGeometry(100, 100, 24, 521);
-    m_bar->OnScroll = [this](TObject *sender, TScrollCode code, int &pos) {
-        QCOMPARE(sender, m_bar);
-        m_notes.push_back({code, pos, m_bar->Position()});
-    };
+    m_bar->OnScroll = [this](TObject *sender, TScrollCode, int &) { QCOMPARE(sender, m_bar); };
+    RecordScrollNotes(m_bar, m_notes);
     m_bar->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_bar));
     m_notes.clear();
@@ -220,11 +218,11 @@ void TestScrollBar::arrowHeldDownRepeatsThenEnds()
 
 void TestScrollBar::handlerMayChangeThePosition()
 {
-    m_bar->OnScroll = [this](TObject *, TScrollCode code, int &pos) {
-        m_notes.push_back({code, pos, m_bar->Position()});
+    m_bar->OnScroll = [](TObject *, TScrollCode code, int &pos) {
         if (code == scLineDown)
             pos = 300;
     };
+    RecordScrollNotes(m_bar, m_notes);
     m_bar->SetPosition(10);
     m_bar->setFocus();
     QTest::keyClick(m_bar, Qt::Key_Down);
