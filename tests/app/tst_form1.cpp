@@ -346,12 +346,7 @@ void TestForm1::focusStartsOnLoadAndTabsToTheScrollBar()
 
 void TestForm1::keysPressLoad_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-
-    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    AddButtonKeyRows();
 }
 
 void TestForm1::keysPressLoad()

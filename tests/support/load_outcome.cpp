@@ -5,24 +5,27 @@
 #include "hue_fixture.h"
 
 #include <exception>
+#include <utility>
 
 namespace {
+
+template <typename Error>
+bool Is(const std::exception &error)
+{
+    return dynamic_cast<const Error *>(&error) != nullptr;
+}
 
 // The most derived of the program's error classes that error is.
 QString ErrorClass(const std::exception &error)
 {
-    if (dynamic_cast<const EFOpenError *>(&error))
-        return QStringLiteral("EFOpenError");
-    if (dynamic_cast<const EReadError *>(&error))
-        return QStringLiteral("EReadError");
-    if (dynamic_cast<const EStreamError *>(&error))
-        return QStringLiteral("EStreamError");
-    if (dynamic_cast<const EOutOfMemory *>(&error))
-        return QStringLiteral("EOutOfMemory");
-    if (dynamic_cast<const ERangeError *>(&error))
-        return QStringLiteral("ERangeError");
-    if (dynamic_cast<const Exception *>(&error))
-        return QStringLiteral("Exception");
+    static const std::pair<bool (*)(const std::exception &), const char *> classes[] = {
+        {Is<EFOpenError>, "EFOpenError"},   {Is<EReadError>, "EReadError"},     {Is<EStreamError>, "EStreamError"},
+        {Is<EOutOfMemory>, "EOutOfMemory"}, {Is<ERangeError>, "ERangeError"}, {Is<Exception>, "Exception"},
+    };
+    for (const auto &[is, name] : classes) {
+        if (is(error))
+            return QString::fromLatin1(name);
+    }
     return QStringLiteral("std::exception");
 }
 

@@ -134,6 +134,17 @@ protected:
     }
 };
 
+// Rows of the keys that press a focused button, in columns "key" and
+// "modifiers": Return, the keypad's Enter and Space.
+inline void AddButtonKeyRows()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
 // Drags data over window to a point of its client area, the way the window
 // system hands a drag to it; returns whether the window takes it.
 inline bool DragOnto(QWidget *window, const QMimeData &data, QPoint at)

@@ -15,12 +15,7 @@ private slots:
 
 void TestButton::heldKeyClicksOnce_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-
-    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    AddButtonKeyRows();
 }
 
 // A key held down on the button presses it once, however long the keyboard
