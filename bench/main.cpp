@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,6 +34,13 @@ std::vector<Ratio> &Ratios()
 // Prints as usual and keeps the median of every benchmark run with repetitions.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    // Coloured only on a terminal: written to a file or a pipe, the output
+    // carries no escape codes.
+    MedianReporter()
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
+    {
+    }
+
     std::map<std::string, Medians> medians;
 
     void ReportRuns(const std::vector<Run> &runs) override

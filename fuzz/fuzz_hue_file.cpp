@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,6 +65,37 @@ private:
     int m_fd;
 };
 
+// Ends the run as a crash, so the fuzzer keeps the input, when the loader
+// broke its contract.
+void Violated(const char *what)
+{
+    std::fprintf(stderr, "the loader broke its contract: %s\n", what);
+    std::abort();
+}
+
+bool TableHolds(const std::uint8_t *bytes, std::size_t groups)
+{
+    return HueGroups.size() == groups
+        && (groups == 0 || std::memcmp(HueGroups.data(), bytes, groups * sizeof(THueGroup)) == 0);
+}
+
+// A load that succeeds holds exactly the input's whole groups, byte for
+// byte, trailing bytes left out; one that fails leaves the table as it was.
+void LoadAndCheck(const std::string &fileName, const std::uint8_t *data, std::size_t size)
+{
+    const THueGroups before = HueGroups;
+    try {
+        LoadHueFile(fileName);
+    } catch (const Exception &) {
+        if (!TableHolds(reinterpret_cast<const std::uint8_t *>(before.data()), before.size()))
+            Violated("a refused load changed the table");
+        return;
+    }
+    const std::size_t groups = size / sizeof(THueGroup);
+    if (!TableHolds(data, groups) || HueGroupCount != static_cast<std::int32_t>(groups))
+        Violated("the table is not the input's whole groups");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -71,11 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TForm1 &window = TheWindow();
     static MemoryFile file;
 
-    try {
-        LoadHueFile(file.Write(data, size));
-    } catch (const Exception &) {
-        // A refused file keeps the previous table; the sheet is drawn from it.
-    }
+    // A refused file keeps the previous table; the sheet is drawn from it.
+    LoadAndCheck(file.Write(data, size), data, size);
     const int first = size >= 2 ? (data[0] | data[1] << 8) % (LastFirstGroup + 1) : 0;
     const std::string blanking(size >= 3 && (data[2] & 1) ? 22 : 24, ' ');
     DrawHueSheet(*window.Image2, *window.Image3, *window.Image1, first, blanking);

@@ -2,8 +2,9 @@
 // through its open dialog with real key events, and checks the swatches in a
 // screenshot of its window. This process stands where the user and, since
 // the server has none, the window manager would.
-#include "hue_color.h"
 #include "hue_fixture.h"
+#include "hue_sheet_geometry.h"
+#include "sheet_images.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -49,21 +50,14 @@ HueFileBuilder RampFile()
 }
 
 // Where the sheet's top left lies in the window's client area: ScrollBox1 at
-// 8, 64, its 2-pixel edge, and Image3 at 80, 0 inside it.
-constexpr QPoint SheetOrigin(8 + 2 + 80, 64 + 2 + 0);
+// 8, 64, its 2-pixel edge, and Image3 inside it.
+constexpr QPoint SheetOrigin(8 + 2 + SheetLeftOfLabels, 64 + 2);
 
 bool WindowShowsGroups(const QImage &shot, int first)
 {
-    for (int slot = 0; slot < 3; ++slot)
-        for (int hue = 0; hue < HuesPerGroup; ++hue)
-            for (int k : {1, 10, 20, 29}) {
-                const TColor expected = HueColorToColor(RampColor(first + slot, hue, k));
-                const QPoint centre = SheetOrigin + QPoint(200 + 14 * k + 7, 192 * slot + 24 * hue + 12);
-                if (shot.pixelColor(centre)
-                    != QColor(ColorRed(expected), ColorGreen(expected), ColorBlue(expected)))
-                    return false;
-            }
-    return true;
+    return ImageShowsGroups(shot, SheetOrigin, first, [](int group, int hue, int k) {
+        return QColor::fromRgb(SwatchRgb(RampColor(group, hue, k)));
+    });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "hue_file.h"
 #include "hue_fixture.h"
 #include "hue_labels.h"
+#include "hue_sheet_geometry.h"
 #include "image_control.h"
 #include "open_dialog.h"
 #include "scroll_bar.h"
@@ -32,12 +33,35 @@ struct LoadOutcome {
 
 enum class Choice { Type, Cancel };
 
+// The colour the tests give the inactive window background; the window must
+// take it for its own colour.
+const QColor InactiveWindow(0xB5, 0xC6, 0xD7);
+
+// An application palette in which every role of every colour group has a
+// colour of its own, so a window that took its colour from the wrong role
+// or group shows it.
+QPalette DistinctPalette()
+{
+    QPalette palette;
+    int n = 0;
+    for (int group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role, ++n) {
+            if (role != QPalette::NoRole)
+                palette.setColor(QPalette::ColorGroup(group), QPalette::ColorRole(role),
+                                 QColor(0x20 + 3 * n, 0x60, 0x90));
+        }
+    }
+    palette.setColor(QPalette::Inactive, QPalette::Window, InactiveWindow);
+    return palette;
+}
+
 } // namespace
 
 class TestForm1 : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -75,6 +99,11 @@ private:
 
     QTemporaryDir m_dir;
 };
+
+void TestForm1::initTestCase()
+{
+    QApplication::setPalette(DistinctPalette());
+}
 
 void TestForm1::init()
 {
@@ -149,7 +178,8 @@ void TestForm1::windowAsDesigned()
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Hue viewer by Wexolind"));
     QCOMPARE(Form1->size(), QSize(784, 655));
     QCOMPARE(Form1->pos(), QPoint(216, 127));
-    QCOMPARE(Form1->palette().color(QPalette::Window), InactiveBorderColor());
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        QCOMPARE(Form1->palette().color(group, QPalette::Window), InactiveWindow);
     QCOMPARE(Form1->OpenDialog1->objectName(), QStringLiteral("OpenDialog1"));
     QCOMPARE(Form1->OpenDialog1->Filter(), QStringLiteral("hues.mul|hues.mul"));
     QCOMPARE(Form1->Button1->text(), QStringLiteral("Load"));
@@ -203,18 +233,22 @@ void TestForm1::scrollBarAsDesigned()
 
 void TestForm1::scrollBoxShowsTheWindowColour()
 {
-    const QColor window = InactiveBorderColor();
     const QPoint inside = Form1->ScrollBox1->mapTo(Form1, Form1->ScrollBox1->contentsRect().topLeft());
+    const QPoint belowSheet = inside + QPoint(300, SheetHeight + 2);
+    const QPoint rightOfSheet = inside + QPoint(SheetLeftOfLabels + SheetWidth + 2, 300);
+    // The middle of swatch 1 of the second group's hue 4.
+    const QPoint swatch = Form1->Image3->mapTo(
+        Form1, QPoint(SwatchLeft + SwatchWidth + SwatchWidth / 2, RowTop(1, 4) + RowHeight / 2));
     // Before any drawing the images paint nothing, and after it the strips they
     // don't cover still show the window's colour (not white).
-    QCOMPARE(Form1->grab().toImage().pixelColor(inside + QPoint(300, 300)), window);
+    QCOMPARE(Form1->grab().toImage().pixelColor(swatch), InactiveWindow);
 
     PressLoad(Choice::Type, WriteFixture(3, 0));
     QVERIFY(SheetShows(*Form1->Image3, 0, 0));
     const QImage shown = Form1->grab().toImage();
-    QCOMPARE(shown.pixelColor(inside + QPoint(714, 300)), window); // right of Image3
-    QCOMPARE(shown.pixelColor(inside + QPoint(300, 578)), window); // below Image3
-    QCOMPARE(shown.pixelColor(inside + QPoint(300, 300)), shown.pixelColor(inside + QPoint(300, 300)));
+    QCOMPARE(shown.pixelColor(rightOfSheet), InactiveWindow);
+    QCOMPARE(shown.pixelColor(belowSheet), InactiveWindow);
+    QCOMPARE(shown.pixelColor(swatch), SwatchColor(1, 4, 1, 0));
 }
 
 void TestForm1::cannotGrowBeyond800()
@@ -312,12 +346,7 @@ void TestForm1::focusStartsOnLoadAndTabsToTheScrollBar()
 
 void TestForm1::keysPressLoad_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-
-    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    AddButtonKeyRows();
 }
 
 void TestForm1::keysPressLoad()
@@ -452,7 +481,7 @@ void TestForm1::loadShowsTheGroupsAtThePosition()
 
 void TestForm1::lastViewShowsGroups373To375()
 {
-    PressLoad(Choice::Type, WriteFixture(376, 2));
+    PressLoad(Choice::Type, WriteFixture(ShownGroupCount, 2));
     Form1->ScrollBar1->setFocus();
     QTest::keyClick(Form1->ScrollBar1, Qt::Key_End);
     QTest::keyClick(Form1->ScrollBar1, Qt::Key_Down);
@@ -479,7 +508,7 @@ void TestForm1::scrollActionsEndAtTheFinalPosition()
 {
     QFETCH(Action, action);
 
-    PressLoad(Choice::Type, WriteFixture(376, 4));
+    PressLoad(Choice::Type, WriteFixture(ShownGroupCount, 4));
     TScrollBar *bar = Form1->ScrollBar1;
     bar->SetPosition(50);
     bar->setFocus();

@@ -3,6 +3,7 @@
 #include "hue_color.h"
 #include "hue_file.h"
 #include "hue_fixture.h"
+#include "hue_sheet_geometry.h"
 #include "image_control.h"
 #include "open_dialog.h"
 #include "scroll_bar.h"
@@ -38,6 +39,11 @@ QString ShownToolTip()
     return document.toPlainText();
 }
 
+// A point of the sheet, in the scroll box's client area.
+QPoint OnSheet(int x, int y)
+{
+    return QPoint(SheetLeftOfLabels + x, y);
+}
 
 } // namespace
 
@@ -71,8 +77,6 @@ private:
     QString WriteFixture(const HueFileBuilder &builder, const QString &name = QStringLiteral("hues.mul"));
     QString HoverAt(QPoint inBox);
     void Wheel(QWidget *image, int delta);
-    bool DragOnto(const QMimeData &data, QPoint at);
-    void Drop(const QMimeData &data, QPoint at);
     void RecordNotifications();
 
     QTemporaryDir m_dir;
@@ -143,65 +147,35 @@ void TestForm1Mouse::RecordNotifications()
     RecordScrollNotes(Form1->ScrollBar1, m_notifications);
 }
 
-// Drags data over the window to a point of its client area, the way the
-// window system hands a drag to it; returns whether the window takes it.
-bool TestForm1Mouse::DragOnto(const QMimeData &data, QPoint at)
-{
-    QWindow *window = Form1->windowHandle();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &enter);
-    if (!enter.isAccepted()) {
-        QDragLeaveEvent leave;
-        QApplication::sendEvent(window, &leave);
-        return false;
-    }
-    // The window system follows an accepted enter with a move that is
-    // taken unless the window refuses it.
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    move.setDropAction(enter.dropAction());
-    move.accept();
-    QApplication::sendEvent(window, &move);
-    return move.isAccepted();
-}
-
-// Drags data onto the window and drops it there.
-void TestForm1Mouse::Drop(const QMimeData &data, QPoint at)
-{
-    QVERIFY(DragOnto(data, at));
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form1->windowHandle(), &drop);
-    QVERIFY(drop.isAccepted());
-}
-
 void TestForm1Mouse::toolTips_data()
 {
     QTest::addColumn<int>("groups");
     QTest::addColumn<int>("position");
-    QTest::addColumn<QPoint>("inBox"); // the sheet starts at x 80 of the box
+    QTest::addColumn<QPoint>("inBox");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("swatch 0") << 3 << 0 << QPoint(80 + 200, 5)
+    QTest::newRow("swatch 0") << 3 << 0 << OnSheet(200, 5)
                               << "Hue 1 (0x1)\nColour 0: 0xFFFF, shown as #F8F8F8";
-    QTest::newRow("swatch 0, last column") << 3 << 0 << QPoint(80 + 213, 23)
+    QTest::newRow("swatch 0, last column") << 3 << 0 << OnSheet(213, 23)
                                            << "Hue 1 (0x1)\nColour 0: 0xFFFF, shown as #F8F8F8";
-    QTest::newRow("swatch 1, first column") << 3 << 0 << QPoint(80 + 214, 0)
+    QTest::newRow("swatch 1, first column") << 3 << 0 << OnSheet(214, 0)
                                             << "Hue 1 (0x1)\nColour 1: 0x7C00, shown as #F80000";
-    QTest::newRow("swatch 30, last column shown") << 3 << 0 << QPoint(80 + 631, 24)
+    QTest::newRow("swatch 30, last column shown") << 3 << 0 << OnSheet(631, 24)
                                                   << "Hue 2 (0x2)\nColour 30: 0x0421, shown as #080808";
-    QTest::newRow("right of the sheet") << 3 << 0 << QPoint(80 + 632, 24) << QString();
-    QTest::newRow("name cell") << 3 << 0 << QPoint(80 + 50, 5) << "Hue 1 (0x1)\nName: Pale red";
-    QTest::newRow("last name cell") << 3 << 0 << QPoint(80 + 199, 5) << "Hue 1 (0x1)\nName: Pale red";
+    QTest::newRow("right of the sheet") << 3 << 0 << OnSheet(632, 24) << QString();
+    QTest::newRow("name cell") << 3 << 0 << OnSheet(50, 5) << "Hue 1 (0x1)\nName: Pale red";
+    QTest::newRow("last name cell") << 3 << 0 << OnSheet(199, 5) << "Hue 1 (0x1)\nName: Pale red";
     // The sheet's first column lies under the label column's last.
-    QTest::newRow("label column over the sheet") << 3 << 0 << QPoint(80, 5) << "Hue 1 (0x1)\nName: Pale red";
+    QTest::newRow("label column over the sheet") << 3 << 0 << OnSheet(0, 5) << "Hue 1 (0x1)\nName: Pale red";
     QTest::newRow("label") << 3 << 0 << QPoint(10, 29) << "Hue 2 (0x2)\nName: Hue 2/0";
     QTest::newRow("markup in a name is text") << 3 << 0 << QPoint(10, 48)
                                               << "Hue 3 (0x3)\nName: <b>two  spaces</b>";
-    QTest::newRow("third group, last row") << 3 << 0 << QPoint(80 + 300, 575)
+    QTest::newRow("third group, last row") << 3 << 0 << OnSheet(300, 575)
                                            << "Hue 24 (0x18)\nColour 7: 0x001F, shown as #0000F8";
-    QTest::newRow("row beyond the table, swatch") << 2 << 0 << QPoint(80 + 300, 400) << QString();
+    QTest::newRow("row beyond the table, swatch") << 2 << 0 << OnSheet(300, 400) << QString();
     QTest::newRow("row beyond the table, label") << 2 << 0 << QPoint(10, 400) << QString();
-    QTest::newRow("below the sheet") << 3 << 0 << QPoint(80 + 300, 578) << QString();
-    QTest::newRow("view from group 5") << 8 << 5 << QPoint(80 + 200, 192) << "Hue 49 (0x31)\nColour 0: 0x03E0, shown as #00F800";
+    QTest::newRow("below the sheet") << 3 << 0 << OnSheet(300, 578) << QString();
+    QTest::newRow("view from group 5") << 8 << 5 << OnSheet(200, 192) << "Hue 49 (0x31)\nColour 0: 0x03E0, shown as #00F800";
 }
 
 void TestForm1Mouse::toolTips()
@@ -226,7 +200,7 @@ void TestForm1Mouse::toolTips()
 
 void TestForm1Mouse::noToolTipBeforeAnyDrawing()
 {
-    for (QPoint at : {QPoint(80 + 300, 10), QPoint(80 + 50, 10), QPoint(10, 10)})
+    for (QPoint at : {OnSheet(300, 10), OnSheet(50, 10), QPoint(10, 10)})
         QCOMPARE(HoverAt(at), QString());
 
     // A load that fails draws nothing either.
@@ -234,7 +208,7 @@ void TestForm1Mouse::noToolTipBeforeAnyDrawing()
     WhenShown<TErrorBox> box([](TErrorBox *b) { QTest::keyClick(b->button(QMessageBox::Ok), Qt::Key_Space); });
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     QVERIFY(box.Done());
-    QCOMPARE(HoverAt(QPoint(80 + 300, 10)), QString());
+    QCOMPARE(HoverAt(OnSheet(300, 10)), QString());
 }
 
 void TestForm1Mouse::toolTipShowsTheGroupsDrawnNotTheBar()
@@ -248,16 +222,16 @@ void TestForm1Mouse::toolTipShowsTheGroupsDrawnNotTheBar()
     Form1->ScrollBar1->setFocus();
     QTest::keyClick(Form1->ScrollBar1, Qt::Key_Up);
     QCOMPARE(Form1->ScrollBar1->Position(), 4);
-    QCOMPARE(HoverAt(QPoint(10, 192 + 5)), QStringLiteral("Hue 41 (0x29)\nName: Sixth"));
+    QCOMPARE(HoverAt(QPoint(10, RowTop(1, 0) + 5)), QStringLiteral("Hue 41 (0x29)\nName: Sixth"));
 }
 
 void TestForm1Mouse::toolTipReadsTheTableAsItIsNow()
 {
     Load(WriteFixture(HueFileBuilder(3)));
-    QVERIFY(!HoverAt(QPoint(80 + 300, 400)).isEmpty());
+    QVERIFY(!HoverAt(OnSheet(300, 400)).isEmpty());
     // Whatever changes the table after the drawing, no row is read beyond it.
     HueGroups.resize(1);
-    QCOMPARE(HoverAt(QPoint(80 + 300, 400)), QString());
+    QCOMPARE(HoverAt(OnSheet(300, 400)), QString());
     QCOMPARE(HoverAt(QPoint(10, 200)), QString());
     QCOMPARE(HoverAt(QPoint(10, 5)), QStringLiteral("Hue 1 (0x1)\nName: Hue 1/0"));
 }
@@ -267,14 +241,14 @@ void TestForm1Mouse::toolTipReadsTheTableAsItIsNow()
 void TestForm1Mouse::restingTheMouseShowsTheToolTip()
 {
     Load(WriteFixture(HueFileBuilder(3).color(1, 2, 3, 0x7FFF).color(1, 2, 4, 0x001F)));
-    const QPoint swatch = Form1->Image3->mapTo(Form1, QPoint(200 + 14 * 3 + 5, 192 + 24 * 2 + 5));
+    const QPoint swatch = Form1->Image3->mapTo(Form1, QPoint(SwatchLeft + SwatchWidth * 3 + 5, RowTop(1, 2) + 5));
     // Moved through the window, as the window system moves it.
     QTest::mouseMove(Form1->windowHandle(), swatch - QPoint(3, 3));
     QTest::mouseMove(Form1->windowHandle(), swatch);
     QTRY_COMPARE(ShownToolTip(), QStringLiteral("Hue 11 (0xB)\nColour 3: 0x7FFF, shown as #F8F8F8"));
 
     // On to the next swatch, the tooltip follows.
-    QTest::mouseMove(Form1->windowHandle(), swatch + QPoint(14, 0));
+    QTest::mouseMove(Form1->windowHandle(), swatch + QPoint(SwatchWidth, 0));
     QTRY_COMPARE(ShownToolTip(), QStringLiteral("Hue 11 (0xB)\nColour 4: 0x001F, shown as #0000F8"));
 }
 
@@ -306,7 +280,7 @@ void TestForm1Mouse::wheelNotches()
     QFETCH(int, end);
 
     Form1->ScrollBar1->SetPosition(start);
-    Load(WriteFixture(HueFileBuilder(376, 5)));
+    Load(WriteFixture(HueFileBuilder(ShownGroupCount, 5)));
     QVERIFY(SheetShows(*Form1->Image3, start, 5));
     RecordNotifications();
 
@@ -363,7 +337,7 @@ void TestForm1Mouse::dropLoadsTheFile()
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     const QWidget *target = Form1->findChild<QWidget *>(over);
-    Drop(data, target->mapTo(Form1, target->rect().center()));
+    QVERIFY(DropOnto(Form1, data, target->mapTo(Form1, target->rect().center())));
 
     QTRY_VERIFY(SheetShows(*Form1->Image3, 2, 3));
     QCOMPARE(QString::fromStdString(Form1->OpenDialog1->FileName()), path);
@@ -378,7 +352,7 @@ void TestForm1Mouse::droppedFileIsTheDialogsName()
     const QString path = WriteFixture(HueFileBuilder(3, 1), QStringLiteral("dropped.mul"));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
-    Drop(data, Form1->Image3->mapTo(Form1, QPoint(300, 300)));
+    QVERIFY(DropOnto(Form1, data, Form1->Image3->mapTo(Form1, QPoint(300, 300))));
     QTRY_VERIFY(SheetShows(*Form1->Image3, 0, 1));
 
     WriteFixture(HueFileBuilder(3, 2), QStringLiteral("dropped.mul"));
@@ -406,7 +380,7 @@ void TestForm1Mouse::dropOfAMissingFileShowsTheOpenError()
     });
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(missing)});
-    Drop(data, Form1->Image3->mapTo(Form1, QPoint(300, 300)));
+    QVERIFY(DropOnto(Form1, data, Form1->Image3->mapTo(Form1, QPoint(300, 300))));
     QTRY_VERIFY(box.Done());
 
     QCOMPARE(boxText, QStringLiteral("Cannot open file ") + missing + u'.');
@@ -451,7 +425,7 @@ void TestForm1Mouse::dropsThatDoNothing()
 
     WhenShown<TErrorBox> box([](TErrorBox *b) { QTest::keyClick(b->button(QMessageBox::Ok), Qt::Key_Space); });
     const QPoint at = Form1->Image3->mapTo(Form1, QPoint(300, 300));
-    QVERIFY(!DragOnto(data, at));
+    QVERIFY(!DragOnto(Form1, data, at));
     // Nor is a drop taken that comes without the drag having been taken.
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Form1, &drop);

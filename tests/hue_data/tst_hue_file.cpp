@@ -1,6 +1,6 @@
-#include "errors.h"
 #include "hue_file.h"
 #include "hue_fixture.h"
+#include "load_outcome.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,13 +24,8 @@
 
 namespace {
 
-// Loads a small, recognisable table so that each failure can show it survived.
-std::string LoadPreviousTable(const QTemporaryDir &dir)
-{
-    const HueFileBuilder previous(3, 7);
-    LoadHueFile(previous.writeTo(dir.path(), QStringLiteral("previous.mul")).toStdString());
-    return previous.bytes();
-}
+// The largest table the loader takes: its bytes must fit in a signed 32-bit size.
+constexpr qint64 LargestGroupCount = 2147483647 / 708;
 
 // Makes a sparse file of the given size, or returns false where the file
 // system can't hold one.
@@ -38,6 +33,40 @@ bool MakeSparseFile(const QString &path, qint64 size)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+// The outcome of loading fileName in a child process whose address space is
+// limited to what it uses now and 512 MB more, so a table of 2 GB can't be
+// had and the parent never allocates it.
+QString LoadOutcomeUnderMemoryLimit(const std::string &fileName, const std::string &previous)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return QStringLiteral("no pipe to the child");
+    const pid_t child = ::fork();
+    if (child < 0)
+        return QStringLiteral("no child");
+    if (child == 0) {
+        ::close(channel[0]);
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+        const rlimit rl{limit, limit};
+        ::setrlimit(RLIMIT_AS, &rl);
+        const QByteArray outcome = LoadOutcome(fileName, previous).toUtf8();
+        const bool written = ::write(channel[1], outcome.constData(), std::size_t(outcome.size())) == outcome.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray outcome;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        outcome.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("the child ended abnormally (status %1)").arg(status);
+    return QString::fromUtf8(outcome);
 }
 
 } // namespace
@@ -53,12 +82,8 @@ private slots:
     void replacesTheWholeTable();
     void keepsShortNameWithItsZeroBytes();
 
-    void refusesWhatCannotBeOpened_data();
-    void refusesWhatCannotBeOpened();
-    void refusesTablesOf2GBOrMore_data();
-    void refusesTablesOf2GBOrMore();
-    void reportsOutOfMemory();
-    void reportsAShortRead();
+    void refusedLoadKeepsThePreviousTable_data();
+    void refusedLoadKeepsThePreviousTable();
 
 private:
     QTemporaryDir m_dir;
@@ -90,7 +115,7 @@ void TestHueFile::loadsEveryWholeGroup()
     QFETCH(int, groups);
     QFETCH(int, trailing);
 
-    LoadPreviousTable(m_dir);
+    LoadPreviousTable(m_dir.path());
     HueFileBuilder file(groups);
     file.trailing(trailing);
     LoadHueFile(file.writeTo(m_dir.path()).toStdString());
@@ -122,126 +147,79 @@ void TestHueFile::keepsShortNameWithItsZeroBytes()
     QCOMPARE(std::memcmp(HueGroups[0].Entries[3].Name, expected, 20), 0);
 }
 
-void TestHueFile::refusesWhatCannotBeOpened_data()
+void TestHueFile::refusedLoadKeepsThePreviousTable_data()
 {
-    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("fileName");
+    QTest::addColumn<bool>("made"); // false where this system can't make such a file
+    QTest::addColumn<bool>("underMemoryLimit");
+    QTest::addColumn<QString>("errorClass");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<int>("count");
 
     const QByteArray dir = m_dir.path().toLocal8Bit();
+    const auto cannotOpen = [](const char *tag, const QByteArray &name, const QByteArray &shown) {
+        QTest::newRow(tag) << name << true << false << "EFOpenError" << "Cannot open file " + shown << 3;
+    };
     const QByteArray fifo = dir + "/fifo.mul";
     ::mkfifo(fifo.constData(), 0600);
     const QByteArray real = dir + "/real.mul";
     HueFileBuilder(2).writeTo(m_dir.path(), "real.mul");
+    cannotOpen("empty name", QByteArray(), QByteArray());
+    cannotOpen("missing file", dir + "/missing.mul", dir + "/missing.mul");
+    cannotOpen("directory", dir, dir);
+    cannotOpen("fifo, without blocking", fifo, fifo);
+    cannotOpen("device", "/dev/zero", "/dev/zero");
+    const QByteArray formats = dir + "/50%s%n x\xff\xfe.mul";
+    cannotOpen("name with format directives and bytes that are not UTF-8", formats, formats);
+    // what() is a C string, so a name with a NUL in it shows up to the NUL.
+    cannotOpen("NUL inside the name", real + QByteArray("\0.bak", 5), real);
 
-    QTest::newRow("empty name") << QByteArray();
-    QTest::newRow("missing file") << dir + "/missing.mul";
-    QTest::newRow("directory") << dir;
-    QTest::newRow("fifo, without blocking") << fifo;
-    QTest::newRow("device") << QByteArray("/dev/zero");
-    QTest::newRow("name with format directives and bytes that are not UTF-8")
-        << dir + "/50%s%n x\xff\xfe.mul";
-    QTest::newRow("NUL inside the name") << real + QByteArray("\0.bak", 5);
-}
-
-void TestHueFile::refusesWhatCannotBeOpened()
-{
-    QFETCH(QByteArray, name);
-
-    const std::string previous = LoadPreviousTable(m_dir);
-    const std::string fileName(name.constData(), std::size_t(name.size()));
-    try {
-        LoadHueFile(fileName);
-        QFAIL("the load should have failed");
-    } catch (const EFOpenError &error) {
-        // what() is a C string, so a name with a NUL in it shows up to the NUL.
-        QCOMPARE(std::string(error.what()), std::string(("Cannot open file " + fileName).c_str()));
-    }
-    QCOMPARE(HueGroupCount, 3);
-    QVERIFY(TableBytes(HueGroups) == previous);
-}
-
-void TestHueFile::refusesTablesOf2GBOrMore_data()
-{
-    QTest::addColumn<qint64>("size");
-    QTest::addColumn<int>("count");
-
-    QTest::newRow("3 GB") << qint64(3) * 1024 * 1024 * 1024 << int(qint64(3) * 1024 * 1024 * 1024 / 708);
-    QTest::newRow("smallest refused") << qint64(2147483647 / 708 + 1) * 708 << 2147483647 / 708 + 1;
+    const auto sparse = [&](const char *tag, qint64 size, bool underMemoryLimit, const char *errorClass,
+                            const char *message, int count) {
+        const QByteArray path = dir + "/" + QByteArray::number(size) + ".mul";
+        QTest::newRow(tag) << path << MakeSparseFile(QString::fromLocal8Bit(path), size) << underMemoryLimit
+                           << errorClass << QByteArray(message) << count;
+    };
+    const qint64 threeGB = qint64(3) << 30;
+    sparse("3 GB", threeGB, false, "ERangeError", "Range check error", int(threeGB / 708));
+    sparse("one group more than the largest table", (LargestGroupCount + 1) * 708, false, "ERangeError",
+           "Range check error", int(LargestGroupCount + 1));
     // The count keeps only the low 32 bits of the quotient.
-    QTest::newRow("count wraps to 5") << (qint64(1) << 32) * 708 + 5 * 708 << 5;
-}
+    sparse("count wraps to 5", ((qint64(1) << 32) + 5) * 708, false, "ERangeError", "Range check error", 5);
+    // Within the range, so the allocation is what fails.
+    sparse("largest table, under a memory limit", LargestGroupCount * 708, true, "EOutOfMemory", "Out of memory",
+           int(LargestGroupCount));
 
-void TestHueFile::refusesTablesOf2GBOrMore()
-{
-    QFETCH(qint64, size);
-    QFETCH(int, count);
-
-    const QString path = m_dir.filePath("huge.mul");
-    if (!MakeSparseFile(path, size))
-        QSKIP("this file system can't hold a sparse file of that size");
-    const std::string previous = LoadPreviousTable(m_dir);
-    try {
-        LoadHueFile(path.toStdString());
-        QFAIL("the load should have failed");
-    } catch (const ERangeError &error) {
-        QCOMPARE(std::string(error.what()), std::string("Range check error"));
-    }
-    QCOMPARE(HueGroupCount, count);
-    QVERIFY(TableBytes(HueGroups) == previous);
-}
-
-void TestHueFile::reportsOutOfMemory()
-{
-#if HUE_ADDRESS_SANITIZER
-    QSKIP("AddressSanitizer reserves more address space than the limit allows");
-#endif
-    // Just under the range limit, so the allocation itself is what fails.
-    const QString path = m_dir.filePath("large.mul");
-    if (!MakeSparseFile(path, qint64(3000000) * 708))
-        QSKIP("this file system can't hold a sparse file of that size");
-    const std::string previous = LoadPreviousTable(m_dir);
-
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
-        const rlimit rl{limit, limit};
-        ::setrlimit(RLIMIT_AS, &rl);
-        int status = 1;
-        try {
-            LoadHueFile(path.toStdString());
-        } catch (const EOutOfMemory &error) {
-            const bool kept = HueGroupCount == 3000000 && TableBytes(HueGroups) == previous;
-            status = std::string(error.what()) == "Out of memory" && kept ? 0 : 2;
-        } catch (...) {
-            status = 3;
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
-}
-
-void TestHueFile::reportsAShortRead()
-{
     // Files in /sys report a size of a page but deliver only their few bytes,
     // as a file cut short while it is read would.
-    const char *path = "/sys/devices/system/cpu/online";
+    const QByteArray promising("/sys/devices/system/cpu/online");
     struct stat info {};
-    if (::stat(path, &info) != 0 || info.st_size < 708)
-        QSKIP("no file here promises more bytes than it holds");
-    const std::string previous = LoadPreviousTable(m_dir);
-    try {
-        LoadHueFile(path);
-        QFAIL("the load should have failed");
-    } catch (const EReadError &error) {
-        QCOMPARE(std::string(error.what()), std::string("Stream read error"));
-    }
-    QCOMPARE(HueGroupCount, int(info.st_size / 708));
-    QVERIFY(TableBytes(HueGroups) == previous);
+    const bool promises = ::stat(promising.constData(), &info) == 0 && info.st_size >= 708;
+    QTest::newRow("file that delivers less than its size") << promising << promises << false << "EReadError"
+                                                            << QByteArray("Stream read error")
+                                                            << int(info.st_size / 708);
+}
+
+void TestHueFile::refusedLoadKeepsThePreviousTable()
+{
+    QFETCH(QByteArray, fileName);
+    QFETCH(bool, made);
+    QFETCH(bool, underMemoryLimit);
+    QFETCH(QString, errorClass);
+    QFETCH(QByteArray, message);
+    QFETCH(int, count);
+
+    if (!made)
+        QSKIP("this system can't make such a file here");
+#if HUE_ADDRESS_SANITIZER
+    if (underMemoryLimit)
+        QSKIP("AddressSanitizer reserves more address space than the limit allows");
+#endif
+    const std::string previous = LoadPreviousTable(m_dir.path());
+    const std::string name(fileName.constData(), std::size_t(fileName.size()));
+    const QString outcome =
+        underMemoryLimit ? LoadOutcomeUnderMemoryLimit(name, previous) : LoadOutcome(name, previous);
+    QCOMPARE(outcome, OutcomeText(errorClass, QString::fromLatin1(message), count, true));
 }
 
 QTEST_APPLESS_MAIN(TestHueFile)

@@ -2,9 +2,9 @@
 // is linked with -Wl,--wrap=read, so every read() the file stream makes goes
 // through FaultyRead below, which injects the fault a row asks for and then
 // passes the call on to the real read().
-#include "errors.h"
 #include "hue_file.h"
 #include "hue_fixture.h"
+#include "load_outcome.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,10 +71,8 @@ private:
 void TestHueFileFaults::init()
 {
     QVERIFY(m_dir.isValid());
-    const HueFileBuilder previous(3, 9);
     g_fault = Fault::None;
-    LoadHueFile(previous.writeTo(m_dir.path(), "previous.mul").toStdString());
-    m_previous = previous.bytes();
+    m_previous = LoadPreviousTable(m_dir.path());
     g_calls = 0;
 }
 
@@ -118,14 +116,7 @@ void TestHueFileFaults::refusesAFileThatShrinksWhileRead()
 {
     const std::string path = writeChangingFile(HueFileBuilder(5), Fault::Shrink);
     QVERIFY(g_writer >= 0);
-    try {
-        LoadHueFile(path);
-        QFAIL("the load should have failed");
-    } catch (const EReadError &error) {
-        QCOMPARE(std::string(error.what()), std::string("Stream read error"));
-    }
-    QCOMPARE(HueGroupCount, 5);
-    QVERIFY(TableBytes(HueGroups) == m_previous);
+    QCOMPARE(LoadOutcome(path, m_previous), OutcomeText("EReadError", "Stream read error", 5, true));
 }
 
 void TestHueFileFaults::readsOnlyWhatTheSizePromised()

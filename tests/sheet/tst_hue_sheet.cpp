@@ -1,7 +1,6 @@
 #include "canvas.h"
 #include "code_page.h"
 #include "glyph_cells.h"
-#include "hue_color.h"
 #include "hue_file.h"
 #include "hue_fixture.h"
 #include "hue_labels.h"
@@ -27,11 +26,6 @@ const std::string OnScroll(22, ' ');
 const TFont SheetFont{"Aerial", OEM_CHARSET, fpFixed, 8};
 const TFont LabelFont{};
 const QRgb White = qRgb(255, 255, 255);
-
-QRgb SwatchRgb(std::uint16_t word)
-{
-    return ColorToRgb(HueColorToColor(word));
-}
 
 void PaintPattern(TImage &image)
 {
@@ -80,8 +74,8 @@ HueFileBuilder Table(int groups, int salt = 0)
             name.push_back(static_cast<char>(HueNameLength * h + k));
         if (h / 8 < groups)
             builder.name(h / 8, h % 8, name);
-        if (groups >= 376)
-            builder.name(373 + h / 8, h % 8, name);
+        if (groups >= ShownGroupCount)
+            builder.name(LastFirstGroup + h / 8, h % 8, name);
     }
     return builder;
 }
@@ -204,11 +198,11 @@ void TestHueSheet::matchesDirectDrawing_data()
     QTest::addColumn<int>("first");
     QTest::addColumn<std::string>("blanking");
 
-    QTest::newRow("first view after a load") << 376 << 0 << AfterLoad;
-    QTest::newRow("last view on a scroll") << 376 << 373 << OnScroll;
-    QTest::newRow("middle view on a scroll") << 376 << 100 << OnScroll;
+    QTest::newRow("first view after a load") << ShownGroupCount << 0 << AfterLoad;
+    QTest::newRow("last view on a scroll") << ShownGroupCount << LastFirstGroup << OnScroll;
+    QTest::newRow("middle view on a scroll") << ShownGroupCount << 100 << OnScroll;
     QTest::newRow("table ends after the first group") << 2 << 1 << OnScroll;
-    QTest::newRow("table ends before the last group") << 375 << 373 << OnScroll;
+    QTest::newRow("table ends before the last group") << ShownGroupCount - 1 << LastFirstGroup << OnScroll;
     QTest::newRow("view wholly past the table") << 3 << 10 << OnScroll;
     QTest::newRow("empty table") << 0 << 0 << AfterLoad;
 }
@@ -235,7 +229,7 @@ void TestHueSheet::swatches_data()
 {
     QTest::addColumn<int>("first");
     QTest::newRow("groups 0 to 2") << 0;
-    QTest::newRow("groups 373 to 375") << 373;
+    QTest::newRow("groups 373 to 375") << LastFirstGroup;
 }
 
 // Every visible swatch of all 24 rows: 14 by 24 pixels from x 200 on, the
@@ -243,7 +237,7 @@ void TestHueSheet::swatches_data()
 void TestHueSheet::swatches()
 {
     QFETCH(int, first);
-    const HueFileBuilder table = Table(376);
+    const HueFileBuilder table = Table(ShownGroupCount);
     UseTable(table);
     Surfaces surfaces;
     surfaces.Draw(first, OnScroll);
@@ -343,7 +337,7 @@ void TestHueSheet::blankingStrip()
 {
     QFETCH(std::string, blanking);
     UseTable(Table(0));
-    Surfaces surfaces(632, 200);
+    Surfaces surfaces(SheetWidth, 200);
     surfaces.Draw(0, blanking);
 
     const TGlyphCells &cells = TGlyphCells::For(LabelFont);
@@ -362,7 +356,7 @@ void TestHueSheet::blankingStrip()
 
 void TestHueSheet::sameViewTwice()
 {
-    UseTable(Table(376));
+    UseTable(Table(ShownGroupCount));
     Surfaces surfaces;
     surfaces.Draw(7, OnScroll);
     const Pictures once = Snapshot(surfaces);
@@ -376,7 +370,7 @@ void TestHueSheet::sameViewTwice()
 // label, not the hues of the file shown before.
 void TestHueSheet::shorterTableLeavesNoEarlierHues()
 {
-    UseTable(Table(376));
+    UseTable(Table(ShownGroupCount));
     Surfaces surfaces;
     surfaces.Draw(0, AfterLoad);
     const HueFileBuilder shorter = Table(1, 1);
@@ -401,7 +395,7 @@ void TestHueSheet::scratchLeftWithLastColour_data()
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("lastGroup"); // -1: no swatch painted
 
-    QTest::newRow("full view") << 376 << 10 << 12;
+    QTest::newRow("full view") << ShownGroupCount << 10 << 12;
     QTest::newRow("view cut by the table's end") << 2 << 1 << 1;
     QTest::newRow("empty table") << 0 << 0 << -1;
 }

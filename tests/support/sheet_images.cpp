@@ -23,23 +23,33 @@ void SheetImages::Draw(int firstGroup, std::string_view blanking)
     DrawHueSheet(scratch, sheet, labels, firstGroup, blanking);
 }
 
-QColor SwatchColor(int group, int hue, int k, int salt)
+QRgb SwatchRgb(std::uint16_t word)
 {
-    return QColor::fromRgb(ColorToRgb(HueColorToColor(HueFileBuilder::fixtureColor(group, hue, k, salt))));
+    return ColorToRgb(HueColorToColor(word));
 }
 
-bool SheetShows(const TImage &sheet, int first, int salt)
+QColor SwatchColor(int group, int hue, int k, int salt)
 {
-    if (!sheet.HasBitmap())
-        return false;
+    return QColor::fromRgb(SwatchRgb(HueFileBuilder::fixtureColor(group, hue, k, salt)));
+}
+
+bool ImageShowsGroups(const QImage &image, QPoint origin, int first, const SwatchColors &colors)
+{
     for (int slot = 0; slot < GroupsShown; ++slot) {
         for (int hue = 0; hue < HuesPerGroup; ++hue) {
             for (int k : {1, 14, 29}) {
                 const QPoint centre(SwatchLeft + SwatchWidth * k + SwatchWidth / 2, RowTop(slot, hue) + RowHeight / 2);
-                if (sheet.Bitmap().pixelColor(centre) != SwatchColor(first + slot, hue, k, salt))
+                if (image.pixelColor(origin + centre) != colors(first + slot, hue, k))
                     return false;
             }
         }
     }
     return true;
+}
+
+bool SheetShows(const TImage &sheet, int first, int salt)
+{
+    return sheet.HasBitmap()
+        && ImageShowsGroups(sheet.Bitmap(), QPoint(), first,
+                            [salt](int group, int hue, int k) { return SwatchColor(group, hue, k, salt); });
 }

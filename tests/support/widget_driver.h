@@ -1,26 +1,35 @@
 #pragma once
 
 #include "application.h"
+#include "error_box.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
 
+// Marks a window that a test waits for (see WhenShown); an error box without
+// the mark is a failure of the test that is running.
+inline constexpr char ExpectedByTest[] = "hueExpectedByTest";
+
 // Runs an action on the next window of type T that is shown, once the
 // window's own (modal) loop is running, as a user acts on a dialog after it
 // has appeared. Returns at once. The window is closed after the action if
-// the action left it open.
+// the action left it open. The window it takes counts as expected, so an
+// error box taken this way is not an unexpected one.
 template <typename T>
 class WhenShown : public QObject {
 public:
@@ -38,6 +47,7 @@ protected:
         auto *window = qobject_cast<T *>(watched);
         if (event->type() == QEvent::Show && window && window->isWindow() && !m_seen) {
             m_seen = true;
+            window->setProperty(ExpectedByTest, true);
             QMetaObject::invokeMethod(this, [this, target = QPointer<T>(window)] {
                 if (target)
                     m_action(target);
@@ -98,12 +108,82 @@ inline QRect ScrollBarPart(const QScrollBar *bar, QStyle::SubControl part)
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
+// Fails the running test at once when an error box shows that no WhenShown
+// waits for, and closes the box. Without it, an exception that no test
+// expected would keep the test in the box's loop until CTest's timeout.
+class UnexpectedErrorBoxes : public QObject {
+public:
+    UnexpectedErrorBoxes() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<TErrorBox *>(watched);
+        if (event->type() == QEvent::Show && box && box->isWindow()) {
+            // Checked once the box's loop runs, whichever filter saw the
+            // box first.
+            QMetaObject::invokeMethod(this, [target = QPointer<TErrorBox>(box)] {
+                if (!target || !target->isVisible() || target->property(ExpectedByTest).toBool())
+                    return;
+                const QString message = QStringLiteral("an error box that no test expected: ") + target->text();
+                target->close();
+                QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// Rows of the keys that press a focused button, in columns "key" and
+// "modifiers": Return, the keypad's Enter and Space.
+inline void AddButtonKeyRows()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
+// Drags data over window to a point of its client area, the way the window
+// system hands a drag to it; returns whether the window takes it.
+inline bool DragOnto(QWidget *window, const QMimeData &data, QPoint at)
+{
+    QWindow *handle = window->windowHandle();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &enter);
+    if (!enter.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(handle, &leave);
+        return false;
+    }
+    // The window system follows an accepted enter with a move that is
+    // taken unless the window refuses it.
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(enter.dropAction());
+    move.accept();
+    QApplication::sendEvent(handle, &move);
+    return move.isAccepted();
+}
+
+// Drags data onto window and drops it there; returns whether the drop was taken.
+inline bool DropOnto(QWidget *window, const QMimeData &data, QPoint at)
+{
+    if (!DragOnto(window, data, at))
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->windowHandle(), &drop);
+    return drop.isAccepted();
+}
+
 // A test main that runs the tests inside the application object the program
-// uses, so exceptions reach its error box.
+// uses, so exceptions reach its error box, and fails a test at once on an
+// error box it did not expect.
 #define HUE_TEST_MAIN(TestClass)                                                                   \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         TApplication application(argc, argv);                                                     \
+        UnexpectedErrorBoxes unexpectedBoxes;                                                      \
         TestClass test;                                                                            \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&test, argc, argv);                                                    \

@@ -3,6 +3,49 @@
 #include <QSet>
 #include <QtTest>
 
+#include <iconv.h>
+
+namespace {
+
+// The glyphs that code page 437 shows for the control bytes 0x01-0x1F and
+// for 0x7F, which converters map to control codes; 0x00 shows as a blank.
+constexpr std::u16string_view DisplayGlyphs = u" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+constexpr char16_t DisplayGlyph7F = u'⌂';
+
+// The system's own converter from code page 437, one byte at a time.
+class Cp437Converter {
+public:
+    Cp437Converter() : m_cd(iconv_open("UTF-16LE", "CP437")) { }
+    ~Cp437Converter()
+    {
+        if (IsOpen())
+            iconv_close(m_cd);
+    }
+    Cp437Converter(const Cp437Converter &) = delete;
+    Cp437Converter &operator=(const Cp437Converter &) = delete;
+
+    bool IsOpen() const { return m_cd != iconv_t(-1); }
+
+    // The character byte stands for, or U+FFFF when the converter has none.
+    char16_t operator()(unsigned char byte) const
+    {
+        char in[1] = {static_cast<char>(byte)};
+        unsigned char out[4] = {};
+        char *from = in;
+        char *to = reinterpret_cast<char *>(out);
+        std::size_t inLeft = sizeof in;
+        std::size_t outLeft = sizeof out;
+        if (iconv(m_cd, &from, &inLeft, &to, &outLeft) == std::size_t(-1) || sizeof out - outLeft != 2)
+            return u'\uFFFF';
+        return static_cast<char16_t>(out[0] | out[1] << 8);
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+} // namespace
+
 class TestCodePage : public QObject {
     Q_OBJECT
 
@@ -10,6 +53,7 @@ private slots:
     void codePage_data();
     void codePage();
     void oemSymbolsAreDistinct();
+    void everyOemByteIsCodePage437();
 };
 
 void TestCodePage::codePage_data()
@@ -56,6 +100,27 @@ void TestCodePage::oemSymbolsAreDistinct()
         seen.insert(CharsetChar(OEM_CHARSET, static_cast<unsigned char>(byte)));
     QCOMPARE(seen.size(), 255);
     QCOMPARE(CharsetText(OEM_CHARSET, std::string_view("\x01" "A\0", 3)), QString::fromUtf16(u"\u263A" "A "));
+}
+
+void TestCodePage::everyOemByteIsCodePage437()
+{
+    QCOMPARE(DisplayGlyphs.size(), std::size_t(0x20));
+    const Cp437Converter cp437;
+    QVERIFY2(cp437.IsOpen(), "the system has no converter for code page 437");
+    for (int byte = 0; byte < 256; ++byte) {
+        char16_t expected = 0;
+        if (byte < 0x20)
+            expected = DisplayGlyphs[std::size_t(byte)];
+        else if (byte == 0x7F)
+            expected = DisplayGlyph7F;
+        else
+            expected = cp437(static_cast<unsigned char>(byte));
+        const char16_t shown = CharsetChar(OEM_CHARSET, static_cast<unsigned char>(byte));
+        QVERIFY2(shown == expected, qPrintable(QStringLiteral("byte 0x%1 shows U+%2, not U+%3")
+                                                   .arg(byte, 2, 16, QLatin1Char('0'))
+                                                   .arg(int(shown), 4, 16, QLatin1Char('0'))
+                                                   .arg(int(expected), 4, 16, QLatin1Char('0'))));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCodePage)

@@ -64,6 +64,7 @@ private slots:
     void showsAnExceptionFromAHandler();
     void theLoopGoesOnAfterTheBox();
     void catchesAtTheApplicationsDispatch();
+    void belongsToTheActiveWindow();
     void ctrlCCopiesCaptionAndText();
     void ctrlCInTheTextCopiesTheSelection();
 };
@@ -156,6 +157,31 @@ void TestErrorBox::catchesAtTheApplicationsDispatch()
     QCOMPARE(QCoreApplication::sendEvent(&target, &event), false);
     QVERIFY(reader.Done());
     QCOMPARE(reader.seen.text, QStringLiteral("Stream read error."));
+}
+
+// The box stands over the window the user works in, not over the main
+// window, which takes it only while no window is active.
+void TestErrorBox::belongsToTheActiveWindow()
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    SetErrorBoxFallbackOwner(&mainWindow);
+    QWidget active;
+    auto *button = new TButton(&active);
+    button->OnClick = [](TObject *) { throw EReadError(); };
+    active.show();
+    active.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&active));
+
+    const QWidget *owner = nullptr;
+    WhenShown<TErrorBox> reader([&owner](TErrorBox *box) {
+        owner = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    SetErrorBoxFallbackOwner(nullptr);
+    QVERIFY(reader.Done());
+    QCOMPARE(owner, &active);
 }
 
 void TestErrorBox::ctrlCCopiesCaptionAndText()

@@ -146,5 +146,5 @@ void TestOpenDialog::keepsTheNameAcrossCancelsAndOffersItAgain()
     }
 }
 
-QTEST_MAIN(TestOpenDialog)
+HUE_TEST_MAIN(TestOpenDialog)
 #include "tst_open_dialog.moc"

@@ -18,6 +18,7 @@ using enum TScrollCode;
 enum class Gesture {
     KeyDown,
     KeyDownHeld,
+    KeyDownHeldFocusLeaves,
     KeyUpAtTop,
     KeyRight,
     KeyPageDown,
@@ -63,10 +64,8 @@ void TestScrollBar::init()
     m_bar->setSingleStep(1);
     m_bar->setPageStep(1);
     m_bar->setGeometry(100, 100, 24, 521);
-    m_bar->OnScroll = [this](TObject *sender, TScrollCode code, int &pos) {
-        QCOMPARE(sender, m_bar);
-        m_notes.push_back({code, pos, m_bar->Position()});
-    };
+    m_bar->OnScroll = [this](TObject *sender, TScrollCode, int &) { QCOMPARE(sender, m_bar); };
+    RecordScrollNotes(m_bar, m_notes);
     m_bar->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_bar));
     m_notes.clear();
@@ -91,6 +90,10 @@ void TestScrollBar::notifiesBeforeApplyingAndEndsAfter_data()
         << Gesture::KeyDownHeld << 10
         << std::vector<Note> {{scLineDown, 11, 10}, {scLineDown, 12, 11}, {scLineDown, 13, 12}, {scEndScroll, 13, 13}}
         << 13;
+    // The release goes to the window that has the focus then, not to the bar.
+    QTest::newRow("Down key held while the focus leaves")
+        << Gesture::KeyDownHeldFocusLeaves << 10 << std::vector<Note> {{scLineDown, 11, 10}, {scEndScroll, 11, 11}}
+        << 11;
     QTest::newRow("Up key at the top") << Gesture::KeyUpAtTop << 0
                                        << std::vector<Note> {{scLineUp, 0, 0}, {scEndScroll, 0, 0}} << 0;
     QTest::newRow("Right key steps down") << Gesture::KeyRight << 10
@@ -140,6 +143,17 @@ void TestScrollBar::notifiesBeforeApplyingAndEndsAfter()
         }
         QTest::keyRelease(m_bar, Qt::Key_Down);
         break;
+    case Gesture::KeyDownHeldFocusLeaves: {
+        m_bar->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_bar));
+        QTest::keyPress(m_bar, Qt::Key_Down);
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(!m_bar->hasFocus());
+        break;
+    }
     case Gesture::KeyUpAtTop:
         key(Qt::Key_Up);
         break;
@@ -204,11 +218,11 @@ void TestScrollBar::arrowHeldDownRepeatsThenEnds()
 
 void TestScrollBar::handlerMayChangeThePosition()
 {
-    m_bar->OnScroll = [this](TObject *, TScrollCode code, int &pos) {
-        m_notes.push_back({code, pos, m_bar->Position()});
+    m_bar->OnScroll = [](TObject *, TScrollCode code, int &pos) {
         if (code == scLineDown)
             pos = 300;
     };
+    RecordScrollNotes(m_bar, m_notes);
     m_bar->SetPosition(10);
     m_bar->setFocus();
     QTest::keyClick(m_bar, Qt::Key_Down);
@@ -273,5 +287,5 @@ void TestScrollBar::thumbDragTrailsThenEnds()
     QCOMPARE(m_bar->Position(), final);
 }
 
-QTEST_MAIN(TestScrollBar)
+HUE_TEST_MAIN(TestScrollBar)
 #include "tst_scroll_bar.moc"
