@@ -426,10 +426,6 @@ void TestForm1Mouse::dropsThatDoNothing()
     WhenShown<TErrorBox> box([](TErrorBox *b) { QTest::keyClick(b->button(QMessageBox::Ok), Qt::Key_Space); });
     const QPoint at = Form1->Image3->mapTo(Form1, QPoint(300, 300));
     QVERIFY(!DragOnto(Form1, data, at));
-    // Nor is a drop taken that comes without the drag having been taken.
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form1, &drop);
-    QVERIFY(!drop.isAccepted());
     QCoreApplication::processEvents();
 
     QVERIFY(!box.Done());

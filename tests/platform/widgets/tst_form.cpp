@@ -1,4 +1,4 @@
-#include "form.h"
+#include "form_window.h"
 
 #include "widget_driver.h"
 
