@@ -124,6 +124,11 @@ void TForm1::ScrollBar1Scroll(TObject * /*Sender*/, TScrollCode /*ScrollCode*/, 
 // A dropped file is taken as if it had been chosen in the dialog.
 void TForm1::FormDropFile(TObject * /*Sender*/, const std::string &FileName)
 {
+    OpenFile(FileName);
+}
+
+void TForm1::OpenFile(const std::string &FileName)
+{
     OpenDialog1->SetFileName(FileName);
     LoadAndDraw();
 }

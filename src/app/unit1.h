@@ -42,6 +42,9 @@ public:
     void ImageMouseWheel(QWheelEvent &Event);
     void FormDropFile(TObject *Sender, const std::string &FileName);
 
+    // A file named on the command line, taken as if chosen in the dialog.
+    void OpenFile(const std::string &FileName);
+
 private:
     void LoadAndDraw();
     void DrawSheet(int blankingSpaces);
