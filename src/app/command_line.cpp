@@ -27,7 +27,7 @@ TCommandLine ParseCommandLine(int argc, char *argv[])
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Shows the named colour hues of a hues.mul file.\n"
-                       "FILE opens as if it had been chosen with Load."));
+                       "FILE opens as if it had been chosen with Load; the sheet follows it as it changes."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
