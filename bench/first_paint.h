@@ -1,8 +1,9 @@
 #pragma once
 
-// Shared by the start-up probes: once the window has been painted for the
-// first time and the paint has been flushed, prints the CLOCK_MONOTONIC time
-// in nanoseconds on standard output and ends the event loop.
+// Shared by the start-up probes: once a widget has been painted for the
+// first time while it is ready (by default at once) and the paint has been
+// flushed, prints the CLOCK_MONOTONIC time in nanoseconds on standard output
+// and ends the event loop.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,10 +13,14 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <utility>
 
 class FirstPaintProbe : public QObject {
 public:
-    explicit FirstPaintProbe(QWidget *window) : m_window(window)
+    explicit FirstPaintProbe(QWidget *widget, std::function<bool()> ready = [] { return true; })
+        : m_widget(widget)
+        , m_ready(std::move(ready))
     {
         qApp->installEventFilter(this);
     }
@@ -23,7 +28,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!m_seen && watched == m_window && event->type() == QEvent::Paint) {
+        if (!m_seen && watched == m_widget && event->type() == QEvent::Paint && m_ready()) {
             m_seen = true;
             // Queued, so it runs once the whole window, children included,
             // has been painted and flushed.
@@ -39,6 +44,7 @@ protected:
     }
 
 private:
-    QWidget *m_window;
+    QWidget *m_widget;
+    std::function<bool()> m_ready;
     bool m_seen = false;
 };

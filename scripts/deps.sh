@@ -6,11 +6,12 @@ set -euo pipefail
 hue_packages=(
   g++ cmake make
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  libqt6svg6
   fonts-dejavu-core
   xvfb xauth libx11-dev libxtst-dev dbus-daemon
   libbenchmark-dev
   clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev shared-mime-info
 )
 
 hue_install_missing() {

@@ -2,6 +2,8 @@
 
 #include "button.h"
 #include "control.h"
+#include "errors.h"
+#include "file_follower.h"
 #include "hue_file.h"
 #include "hue_hit.h"
 #include "hue_labels.h"
@@ -14,6 +16,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QWheelEvent>
 
 #include <string>
@@ -101,6 +105,14 @@ TForm1::TForm1(QWidget *parent)
     Image3->OnMouseWheel = [this](QWheelEvent &event) { ImageMouseWheel(event); };
     Image1->OnMouseWheel = [this](QWheelEvent &event) { ImageMouseWheel(event); };
     OnDropFile = [this](TObject *sender, const std::string &fileName) { FormDropFile(sender, fileName); };
+
+    FileFollower1 = new TFileFollower(this);
+    FileFollower1->setObjectName(QStringLiteral("FileFollower1"));
+    FileFollower1->OnChange = [this](TObject *sender) { FileFollower1Change(sender); };
+    // F5 reloads wherever the focus is in the window.
+    const TNotifyEvent reload = [this](TObject *sender) { ReloadKeyPress(sender); };
+    new QShortcut(QKeySequence(Qt::Key_F5), this, this, [this, reload] { CallEventHandler(reload, this); },
+                  Qt::WindowShortcut);
 }
 
 void TForm1::FormCreate(TObject * /*Sender*/)
@@ -124,14 +136,37 @@ void TForm1::ScrollBar1Scroll(TObject * /*Sender*/, TScrollCode /*ScrollCode*/, 
 // A dropped file is taken as if it had been chosen in the dialog.
 void TForm1::FormDropFile(TObject * /*Sender*/, const std::string &FileName)
 {
+    OpenFile(FileName);
+}
+
+void TForm1::OpenFile(const std::string &FileName)
+{
     OpenDialog1->SetFileName(FileName);
     LoadAndDraw();
 }
 
+// As Load followed by a cancel: the same file again, with the same errors.
+void TForm1::ReloadKeyPress(TObject * /*Sender*/)
+{
+    LoadAndDraw();
+}
+
+// A reload nobody asked for fails quietly: the table shown stays, and the
+// next change of the file tries again.
+void TForm1::FileFollower1Change(TObject * /*Sender*/)
+{
+    try {
+        LoadAndDraw();
+    } catch (const Exception &) {
+    }
+}
+
 // A failed load throws before anything is drawn, so the sheet goes on
-// showing the table that is still loaded.
+// showing the table that is still loaded. The name is followed whether or not
+// it loads, so a file that appears or is mended later is shown then.
 void TForm1::LoadAndDraw()
 {
+    FileFollower1->Follow(OpenDialog1->FileName());
     LoadHueFile(OpenDialog1->FileName());
     DrawSheet(LoadBlanking);
 }

@@ -10,6 +10,7 @@
 
 class QWheelEvent;
 class TButton;
+class TFileFollower;
 class TImage;
 class TOpenDialog;
 class TScrollBar;
@@ -31,6 +32,7 @@ public:
     TScrollBar *ScrollBar1;
     TImage *Image1;
     TOpenDialog *OpenDialog1;
+    TFileFollower *FileFollower1;
 
     void Button1Click(TObject *Sender);
     void ScrollBar1Scroll(TObject *Sender, TScrollCode ScrollCode, int &ScrollPos);
@@ -41,6 +43,12 @@ public:
     TToolTip Image1ToolTip(QPoint At) const;
     void ImageMouseWheel(QWheelEvent &Event);
     void FormDropFile(TObject *Sender, const std::string &FileName);
+
+    // A file named on the command line, taken as if chosen in the dialog.
+    void OpenFile(const std::string &FileName);
+    // F5, and a change of the file on disk, load the file again.
+    void ReloadKeyPress(TObject *Sender);
+    void FileFollower1Change(TObject *Sender);
 
 private:
     void LoadAndDraw();

@@ -1,13 +1,64 @@
 #include "viewer.h"
 
 #include "application.h"
+#include "command_line.h"
 #include "unit1.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMetaObject>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The application name is also the window class that X11 docks match to the
+// desktop entry's StartupWMClass, whatever the program file is called.
+constexpr char ApplicationName[] = "hueviewer";
+
+// Docks and task switchers find the window's launcher by the desktop file
+// name (on Wayland) or the window class (on X11) and show its icon. The
+// windows carry that icon too: the installed one from the icon theme, or the
+// copy built into the program when it is not installed.
+void SetDesktopIdentity()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral(HUE_APP_ID));
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(HUE_APP_ID), QIcon(QStringLiteral(":/icons/" HUE_APP_ID ".svg"))));
+}
+
+// The file opens once the window shows, as if it had been chosen in the
+// dialog, so an error comes in the usual box over the window.
+void OpenOnceShown(const std::string &fileName)
+{
+    QMetaObject::invokeMethod(
+        Form1, [fileName] { CallEventHandler(std::function<void()>([&] { Form1->OpenFile(fileName); })); },
+        Qt::QueuedConnection);
+}
+
+} // namespace
 
 int RunViewer(int argc, char *argv[], const std::function<void()> &started)
 {
-    TApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationName));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HUE_VERSION));
+    const TCommandLine command = ParseCommandLine(argc, argv);
+    if (command.ExitStatus) {
+        std::fputs(command.Output.c_str(), *command.ExitStatus == 0 ? stdout : stderr);
+        return *command.ExitStatus;
+    }
+
+    // Qt is given none of the arguments: its own options were refused above,
+    // and a file named like one of them must stay a file.
+    int qtArgc = argc > 0 ? 1 : 0;
+    char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    TApplication application(qtArgc, qtArgv);
+    SetDesktopIdentity();
     Application->Initialize();
     Application->CreateForm(Form1);
+    if (!command.FileName.empty())
+        OpenOnceShown(command.FileName);
     if (started)
         started();
     return Application->Run();

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +69,7 @@ class TestEndToEnd : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void windowBelongsToItsLauncher();
     void loadsThroughTheDialogScrollsAndFails();
 
 private:
@@ -203,6 +205,39 @@ void TestEndToEnd::Type(const char *text)
 QImage TestEndToEnd::Shot(Window window) const
 {
     return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+}
+
+// Docks match the window to its desktop entry by its window class, and show
+// the icon the window exports.
+void TestEndToEnd::windowBelongsToItsLauncher()
+{
+    std::optional<Window> main;
+    QTRY_VERIFY_WITH_TIMEOUT((main = FindTopLevel(QStringLiteral("Hue viewer by Wexolind"))).has_value(), 20000);
+
+    QFile entry(qEnvironmentVariable("HUE_DESKTOP_ENTRY"));
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString startupClass = QRegularExpression(QStringLiteral("^StartupWMClass=(.*)$"),
+                                                    QRegularExpression::MultilineOption)
+                                     .match(QString::fromUtf8(entry.readAll())).captured(1);
+    XClassHint hint {};
+    QVERIFY(XGetClassHint(m_display, *main, &hint));
+    const QString windowClass = QString::fromLocal8Bit(hint.res_class);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    QVERIFY(!startupClass.isEmpty());
+    QCOMPARE(windowClass, startupClass);
+
+    Atom type;
+    int format;
+    unsigned long words, after;
+    unsigned char *icon = nullptr;
+    QCOMPARE(XGetWindowProperty(m_display, *main, XInternAtom(m_display, "_NET_WM_ICON", False), 0, 2, False,
+                                XA_CARDINAL, &type, &format, &words, &after, &icon), Success);
+    QVERIFY(icon);
+    // Each image of the icon starts with its width and height.
+    const auto *size = reinterpret_cast<const unsigned long *>(icon);
+    QVERIFY(words == 2 && size[0] > 0 && size[1] > 0 && after >= size[0] * size[1] * 4);
+    XFree(icon);
 }
 
 void TestEndToEnd::loadsThroughTheDialogScrollsAndFails()

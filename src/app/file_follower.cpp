@@ -1,0 +1,94 @@
+#include "file_follower.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+std::int64_t Nanoseconds(const timespec &time)
+{
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+} // namespace
+
+TFileFollower::TFileFollower(QObject *owner)
+    : QObject(owner)
+{
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(QuietTime);
+    connect(&m_quiet, &QTimer::timeout, this, &TFileFollower::QuietTimeOver);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &TFileFollower::FileNotified);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &TFileFollower::FolderNotified);
+}
+
+TFileFollower::TStamp TFileFollower::StampOf(const std::string &fileName)
+{
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    return {true, info.st_dev, info.st_ino, info.st_size, Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
+}
+
+void TFileFollower::Follow(const std::string &fileName)
+{
+    if (fileName == m_fileName) {
+        WatchFile();
+        return;
+    }
+    m_quiet.stop();
+    if (const QStringList watched = m_watcher.files() + m_watcher.directories(); !watched.isEmpty())
+        m_watcher.removePaths(watched);
+    m_fileName = fileName;
+    m_path.clear();
+    m_folder.clear();
+    m_watchedInode = 0;
+    m_stamp = {};
+    if (fileName.empty())
+        return;
+
+    m_path = QFile::decodeName(QByteArray::fromStdString(fileName));
+    m_folder = QFileInfo(m_path).absolutePath();
+    m_watcher.addPath(m_folder);
+    WatchFile();
+}
+
+// The watch on the name goes with the file it was set on: it is set again
+// whenever another regular file has taken the name.
+void TFileFollower::WatchFile()
+{
+    m_stamp = StampOf(m_fileName);
+    const bool watched = m_watcher.files().contains(m_path);
+    if (watched && (!m_stamp.Regular || m_stamp.Inode == m_watchedInode))
+        return;
+    if (watched)
+        m_watcher.removePath(m_path);
+    m_watchedInode = 0;
+    if (m_stamp.Regular && m_watcher.addPath(m_path))
+        m_watchedInode = m_stamp.Inode;
+}
+
+// Anything that happens to the file itself is a change.
+void TFileFollower::FileNotified()
+{
+    WatchFile();
+    m_quiet.start();
+}
+
+// The folder tells of every file in it; only those events that leave a
+// different file, or none, at the name are changes of this one.
+void TFileFollower::FolderNotified()
+{
+    const TStamp before = m_stamp;
+    WatchFile();
+    if (m_stamp != before)
+        m_quiet.start();
+}
+
+void TFileFollower::QuietTimeOver()
+{
+    if (StampOf(m_fileName).Regular)
+        CallEventHandler(OnChange, this);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "events.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+// Follows one file on disk and raises OnChange once the file has changed and
+// then been quiet for QuietTime, whether it was written in place or replaced
+// by a rename as editors save. It watches the file and its folder through the
+// system's file notifications, since a watch on the file alone ends when the
+// file is renamed over or deleted; nothing is polled, so a file that stays
+// still costs nothing. While the name holds no regular file nothing is
+// raised: a deleted file is followed again once it reappears.
+class TFileFollower : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds QuietTime {250};
+
+    explicit TFileFollower(QObject *owner);
+
+    // Follows the named file (a full path, in the file system's encoding), or
+    // nothing for an empty name. Following the name already followed keeps
+    // its watch and any change still waiting to be raised.
+    void Follow(const std::string &fileName);
+    const std::string &FileName() const { return m_fileName; }
+
+    TNotifyEvent OnChange;
+
+private:
+    // What the file system tells of the name: whether it holds a regular
+    // file, and which file it is, how large and when it last changed.
+    struct TStamp {
+        bool Regular = false;
+        std::uint64_t Device = 0;
+        std::uint64_t Inode = 0;
+        std::int64_t Size = 0;
+        std::int64_t ModifiedNs = 0;
+        std::int64_t ChangedNs = 0;
+        bool operator==(const TStamp &) const = default;
+    };
+    static TStamp StampOf(const std::string &fileName);
+
+    void FileNotified();
+    void FolderNotified();
+    void WatchFile();
+    void QuietTimeOver();
+
+    QFileSystemWatcher m_watcher;
+    QTimer m_quiet;
+    std::string m_fileName;
+    QString m_path;
+    QString m_folder;
+    TStamp m_stamp;
+    // The file the watch on the name was set on, which stops being the
+    // file at the name once another file is renamed over it.
+    std::uint64_t m_watchedInode = 0;
+};
