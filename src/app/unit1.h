@@ -2,6 +2,7 @@
 
 #include "events.h"
 #include "form.h"
+#include "hue_hit.h"
 
 #include <QPoint>
 
@@ -10,6 +11,7 @@
 
 class QWheelEvent;
 class TButton;
+class THueMark;
 class TImage;
 class TOpenDialog;
 class TScrollBar;
@@ -31,6 +33,8 @@ public:
     TScrollBar *ScrollBar1;
     TImage *Image1;
     TOpenDialog *OpenDialog1;
+    // The marked hue with its outline, find, details and copy.
+    THueMark *HueMark;
 
     void Button1Click(TObject *Sender);
     void ScrollBar1Scroll(TObject *Sender, TScrollCode ScrollCode, int &ScrollPos);
@@ -43,6 +47,9 @@ public:
     void FormDropFile(TObject *Sender, const std::string &FileName);
 
 private:
+    // What the sheet or the label column shows at a point, as last drawn.
+    std::optional<THueHit> SheetHitAt(QPoint At) const;
+    std::optional<THueHit> LabelHitAt(QPoint At) const;
     void LoadAndDraw();
     void DrawSheet(int blankingSpaces);
 

@@ -54,7 +54,7 @@ THueFindResult FindNumber(int number, const THueGroups &table)
     if (number > HueLabelCount)
         return {std::nullopt, QStringLiteral("Hue numbers go up to ") + QString::number(HueLabelCount)};
     if (!ShownHue(table, number - 1))
-        return {std::nullopt, QStringLiteral("No hue ") + QString::number(number) + QStringLiteral(" in this file")};
+        return {std::nullopt, NoSuchHueText(number)};
     return {number - 1, {}};
 }
 
@@ -104,6 +104,11 @@ std::optional<int> SteppedHue(const THueGroups &table, std::optional<int> marked
         return std::nullopt;
     const int hue = marked ? *marked + step : HuesPerGroup * firstShownGroup;
     return std::clamp(hue, 0, count - 1);
+}
+
+QString NoSuchHueText(int number)
+{
+    return QStringLiteral("No hue ") + QString::number(number) + QStringLiteral(" in this file");
 }
 
 int FirstGroupShowing(int hue, int firstShownGroup)

@@ -45,6 +45,9 @@ THueFindResult FindHue(const THueQuery &query, const THueGroups *table, std::opt
 // can show; nothing when there are none.
 std::optional<int> SteppedHue(const THueGroups &table, std::optional<int> marked, int step, int firstShownGroup);
 
+// What the user reads when the table has no hue of that number.
+QString NoSuchHueText(int number);
+
 // The first group of a view that shows hue, moved from firstShownGroup as
 // little as it takes.
 int FirstGroupShowing(int hue, int firstShownGroup);
