@@ -124,6 +124,7 @@ QWidget *THueDetails::MakeColourGrid()
         row.CopyColour = new QToolButton(grid);
         row.CopyColour->setObjectName(QStringLiteral("CopyColour") + number);
         row.CopyColour->setText(QStringLiteral("Copy"));
+        row.CopyColour->setAutoRaise(true);
         row.CopyColour->setAccessibleName(QStringLiteral("Copy colour ") + number);
         connect(row.CopyColour, &QToolButton::clicked, this,
                 [label = row.Shown] { CallEventHandler([label] { CopyToClipboard(label->text()); }); });

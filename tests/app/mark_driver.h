@@ -4,11 +4,13 @@
 // open dialog, keys typed where the focus is, clicks through the window,
 // the find dialog, and what the window shows of the mark.
 
+#include "button.h"
 #include "find_dialog.h"
 #include "hue_details.h"
 #include "hue_mark.h"
 #include "image_control.h"
 #include "open_dialog.h"
+#include "scroll_bar.h"
 #include "scroll_box.h"
 #include "unit1.h"
 #include "widget_driver.h"
