@@ -21,9 +21,9 @@
 namespace {
 
 // The colours are set out in two columns of this many rows.
-constexpr int ColourRowsPerColumn = HueColorsPerEntry / 2;
+constexpr int ColorRowsPerColumn = HueColorsPerEntry / 2;
 // Each colour's cells: swatch, index, word, shown colour, copy button.
-constexpr int CellsPerColour = 5;
+constexpr int CellsPerColor = 5;
 // A swatch's colour area, framed by one pixel all round.
 constexpr int SwatchSide = 24;
 
@@ -44,9 +44,9 @@ void CopyToClipboard(const QString &text)
 } // namespace
 
 // One colour, filled in a thin frame; empty while there is no colour.
-class TColourSwatch : public QWidget {
+class TColorSwatch : public QWidget {
 public:
-    explicit TColourSwatch(QWidget *parent)
+    explicit TColorSwatch(QWidget *parent)
         : QWidget(parent)
     {
         setFixedSize(SwatchSide + 2, SwatchSide + 2);
@@ -94,7 +94,7 @@ THueDetails::THueDetails(QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(nameLine);
     layout->addWidget(MessageLabel);
-    layout->addWidget(MakeColourGrid());
+    layout->addWidget(MakeColorGrid());
     layout->addLayout(buttons);
 
     AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { close(); });
@@ -102,17 +102,17 @@ THueDetails::THueDetails(QWidget *owner)
     owner->installEventFilter(this);
 }
 
-QWidget *THueDetails::MakeColourGrid()
+QWidget *THueDetails::MakeColorGrid()
 {
     auto *grid = new QWidget(this);
-    grid->setObjectName(QStringLiteral("ColourGrid"));
+    grid->setObjectName(QStringLiteral("ColorGrid"));
     auto *layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
     const QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (int k = 0; k < HueColorsPerEntry; ++k) {
         const QString number = QString::number(k);
-        TColourRow &row = m_rows[k];
-        row.Swatch = new TColourSwatch(grid);
+        TColorRow &row = m_rows[k];
+        row.Swatch = new TColorSwatch(grid);
         row.Swatch->setObjectName(QStringLiteral("Swatch") + number);
         auto *index = PlainLabel(QStringLiteral("Index") + number, grid);
         index->setText(number);
@@ -121,22 +121,22 @@ QWidget *THueDetails::MakeColourGrid()
         row.Shown = PlainLabel(QStringLiteral("Shown") + number, grid);
         for (QLabel *label : {index, row.Word, row.Shown})
             label->setFont(digits);
-        row.CopyColour = new QToolButton(grid);
-        row.CopyColour->setObjectName(QStringLiteral("CopyColour") + number);
-        row.CopyColour->setText(QStringLiteral("Copy"));
-        row.CopyColour->setAutoRaise(true);
-        row.CopyColour->setAccessibleName(QStringLiteral("Copy colour ") + number);
-        connect(row.CopyColour, &QToolButton::clicked, this,
+        row.CopyColor = new QToolButton(grid);
+        row.CopyColor->setObjectName(QStringLiteral("CopyColor") + number);
+        row.CopyColor->setText(QStringLiteral("Copy"));
+        row.CopyColor->setAutoRaise(true);
+        row.CopyColor->setAccessibleName(QStringLiteral("Copy colour ") + number);
+        connect(row.CopyColor, &QToolButton::clicked, this,
                 [label = row.Shown] { CallEventHandler([label] { CopyToClipboard(label->text()); }); });
 
         // A gap column between the two halves.
-        const int column = k / ColourRowsPerColumn * (CellsPerColour + 1);
-        const int line = k % ColourRowsPerColumn;
-        QWidget *const cells[CellsPerColour] = {row.Swatch, index, row.Word, row.Shown, row.CopyColour};
-        for (int c = 0; c < CellsPerColour; ++c)
+        const int column = k / ColorRowsPerColumn * (CellsPerColor + 1);
+        const int line = k % ColorRowsPerColumn;
+        QWidget *const cells[CellsPerColor] = {row.Swatch, index, row.Word, row.Shown, row.CopyColor};
+        for (int c = 0; c < CellsPerColor; ++c)
             layout->addWidget(cells[c], line, column + c);
     }
-    layout->setColumnMinimumWidth(CellsPerColour, SwatchSide);
+    layout->setColumnMinimumWidth(CellsPerColor, SwatchSide);
     return grid;
 }
 
@@ -150,18 +150,18 @@ void THueDetails::ShowHue(int hue, const THueGroups &table)
     MessageLabel->setVisible(!entry);
     m_copyText = entry ? HueCopyText(hue, *entry) : QString();
     CopyButton->setEnabled(entry != nullptr);
-    ShowColours(entry);
+    ShowColors(entry);
 }
 
-void THueDetails::ShowColours(const THueEntry *entry)
+void THueDetails::ShowColors(const THueEntry *entry)
 {
     for (int k = 0; k < HueColorsPerEntry; ++k) {
-        const TColourRow &row = m_rows[k];
+        const TColorRow &row = m_rows[k];
         const std::uint16_t word = entry ? entry->Colors[k] : 0;
         row.Swatch->SetColor(entry ? QColor::fromRgb(ColorToRgb(HueColorToColor(word))) : QColor());
         row.Word->setText(entry ? ColorWordText(word) : QString());
         row.Shown->setText(entry ? ShownColorText(word) : QString());
-        row.CopyColour->setEnabled(entry != nullptr);
+        row.CopyColor->setEnabled(entry != nullptr);
     }
 }
 

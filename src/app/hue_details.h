@@ -10,7 +10,7 @@
 class QLabel;
 class QPushButton;
 class QToolButton;
-class TColourSwatch;
+class TColorSwatch;
 
 // A window of its own with the details of one hue, as the table held it
 // when ShowHue was last called: the name, and all 32 colours, each as a
@@ -38,17 +38,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct TColourRow {
-        TColourSwatch *Swatch;
+    struct TColorRow {
+        TColorSwatch *Swatch;
         QLabel *Word;
         QLabel *Shown;
-        QToolButton *CopyColour;
+        QToolButton *CopyColor;
     };
 
-    QWidget *MakeColourGrid();
-    void ShowColours(const THueEntry *entry);
+    QWidget *MakeColorGrid();
+    void ShowColors(const THueEntry *entry);
 
-    std::array<TColourRow, HueColorsPerEntry> m_rows{};
+    std::array<TColorRow, HueColorsPerEntry> m_rows{};
     int m_hue = 0;
     QString m_copyText;
 };

@@ -10,7 +10,6 @@
 #include <QHelpEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 #include <QToolTip>
 
 #include <cmath>
@@ -68,15 +67,6 @@ bool SheetShowsHue(int hue, int first, int salt)
 
 // A column of the sheet clear of the outline's edges.
 constexpr int SheetColumn = 80 + 300;
-
-QString ShownToolTip()
-{
-    if (!QToolTip::isVisible())
-        return {};
-    QTextDocument document;
-    document.setHtml(QToolTip::text());
-    return document.toPlainText();
-}
 
 } // namespace
 

@@ -17,7 +17,6 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 #include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
@@ -25,21 +24,6 @@
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-// The tooltip on screen as its reader sees it, or an empty text when none shows.
-QString ShownToolTip()
-{
-    if (!QToolTip::isVisible())
-        return {};
-    QTextDocument document;
-    document.setHtml(QToolTip::text());
-    return document.toPlainText();
-}
-
-
-} // namespace
 
 class TestForm1Mouse : public QObject {
     Q_OBJECT

@@ -285,9 +285,9 @@ void TestHueDetails::copyButtons()
     OpenDetails();
     QTest::mouseClick(Details()->CopyButton, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), DetailsCopyText);
-    QTest::mouseClick(DetailsChild<QToolButton>(QStringLiteral("CopyColour30")), Qt::LeftButton);
+    QTest::mouseClick(DetailsChild<QToolButton>(QStringLiteral("CopyColor30")), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#F800F8"));
-    QTest::mouseClick(DetailsChild<QToolButton>(QStringLiteral("CopyColour1")), Qt::LeftButton);
+    QTest::mouseClick(DetailsChild<QToolButton>(QStringLiteral("CopyColor1")), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#F8F8F8"));
 }
 
@@ -394,7 +394,7 @@ void TestHueDetails::detailsFollowALoad()
     QCOMPARE(DetailsText(QStringLiteral("MessageLabel")), held ? QString() : QStringLiteral("No hue 1234 in this file"));
     QCOMPARE(DetailsChild<QLabel>(QStringLiteral("MessageLabel"))->isVisible(), !held);
     QCOMPARE(Details()->CopyButton->isEnabled(), held);
-    QCOMPARE(DetailsChild<QToolButton>(QStringLiteral("CopyColour31"))->isEnabled(), held);
+    QCOMPARE(DetailsChild<QToolButton>(QStringLiteral("CopyColor31"))->isEnabled(), held);
     // Only the same file keeps the mark.
     QCOMPARE(Form1->HueMark->MarkedHue(), reload == Reload::SameFileChanged ? std::optional<int>(Hue) : std::nullopt);
 

@@ -13,6 +13,8 @@
 #include <QStyleOptionSlider>
 #include <QPointer>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <functional>
 #include <utility>
@@ -96,6 +98,16 @@ inline QRect ScrollBarPart(const QScrollBar *bar, QStyle::SubControl part)
     option.singleStep = bar->singleStep();
     option.pageStep = bar->pageStep();
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// The tooltip on screen as its reader sees it, or an empty text when none shows.
+inline QString ShownToolTip()
+{
+    if (!QToolTip::isVisible())
+        return {};
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    return document.toPlainText();
 }
 
 // A test main that runs the tests inside the application object the program
