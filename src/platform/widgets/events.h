@@ -30,13 +30,14 @@ using TScrollEvent = std::function<void(TObject *Sender, TScrollCode ScrollCode,
 // Shows the exception being handled in the default error box (error_box.cpp).
 void HandleCurrentException() noexcept;
 
-// Calls an event handler, if one is set (a plain lambda always is). Whatever
-// it throws ends here and is shown to the user, so no exception ever unwinds
-// through Qt's own frames: QtGui and QtWidgets are built without exception
-// support and would skip their clean-ups.
+// Calls an event handler, if one is set. Whatever it throws ends here and is
+// shown to the user, so no exception ever unwinds through Qt's own frames:
+// QtGui and QtWidgets are built without exception support and would skip
+// their clean-ups.
 template <typename Handler, typename... Args>
 void CallEventHandler(const Handler &handler, Args &&...args) noexcept
 {
+    // A lambda is always set; a std::function may be empty.
     if constexpr (std::is_constructible_v<bool, const Handler &>) {
         if (!handler)
             return;
