@@ -265,7 +265,7 @@ void TestHueFind::copyText()
 
 void TestHueFind::copyTextWithoutAName()
 {
-    const THueEntry entry = EntryWith({});
+    const THueEntry entry = EntryWith("");
     const QString text = HueCopyText(0, entry);
     QVERIFY(text.startsWith(QStringLiteral("1 (0x1)\n#")));
     QCOMPARE(text.count(u'\n'), 1);
