@@ -43,15 +43,23 @@ public:
     // loaded before clears the mark, the same file again keeps it.
     void FileLoaded(const std::string &fileName);
 
+    // The index of the marked hue, if one is marked.
     std::optional<int> MarkedHue() const { return m_marked; }
     // The details window, once it has been opened.
     THueDetails *Details() const;
 
+    // What the keys do. The find dialog opens over owner, the window the key
+    // was pressed in, offering the text typed last and showing message.
     void OpenFind(QWidget *owner, const QString &message = {});
+    // The next or the previous hue named like the last name searched; the
+    // dialog, to ask, before any name search or when none is found.
     void FindAgain(TFindDirection direction, QWidget *owner);
+    // Moves the mark step hues on (with nothing marked, to the first hue shown).
     void Step(int step);
     void Clear();
+    // Opens the details window on the marked hue, if one is marked.
     void ShowDetails();
+    // Puts the marked hue on the clipboard as text, if the table holds it.
     void CopyMarked() const;
 
 private:
