@@ -7,6 +7,7 @@
 #include "hue_file.h"
 #include "hue_hit.h"
 #include "hue_labels.h"
+#include "hue_mark.h"
 #include "hue_sheet.h"
 #include "hue_sheet_geometry.h"
 #include "image_control.h"
@@ -113,6 +114,10 @@ TForm1::TForm1(QWidget *parent)
     const TNotifyEvent reload = [this](TObject *sender) { ReloadKeyPress(sender); };
     new QShortcut(QKeySequence(Qt::Key_F5), this, this, [this, reload] { CallEventHandler(reload, this); },
                   Qt::WindowShortcut);
+    // Created last, so that the mark's outline lies over the images.
+    HueMark = new THueMark(this, ScrollBox1, ScrollBar1);
+    HueMark->Attach(*Image3, [this](QPoint at) { return SheetHitAt(at); });
+    HueMark->Attach(*Image1, [this](QPoint at) { return LabelHitAt(at); });
 }
 
 void TForm1::FormCreate(TObject * /*Sender*/)
@@ -168,6 +173,7 @@ void TForm1::LoadAndDraw()
 {
     FileFollower1->Follow(OpenDialog1->FileName());
     LoadHueFile(OpenDialog1->FileName());
+    HueMark->FileLoaded(OpenDialog1->FileName()); // a new file clears the mark
     DrawSheet(LoadBlanking);
 }
 
@@ -176,20 +182,31 @@ void TForm1::DrawSheet(int blankingSpaces)
     const int firstGroup = ScrollBar1->Position();
     DrawHueSheet(*Image2, *Image3, *Image1, firstGroup, std::string(blankingSpaces, ' '));
     m_drawnFirstGroup = firstGroup;
+    HueMark->SheetDrawn(firstGroup);
+}
+
+std::optional<THueHit> TForm1::SheetHitAt(QPoint At) const
+{
+    if (!m_drawnFirstGroup)
+        return std::nullopt;
+    return HueSheetHitAt(*m_drawnFirstGroup, At.x(), At.y());
+}
+
+std::optional<THueHit> TForm1::LabelHitAt(QPoint At) const
+{
+    if (!m_drawnFirstGroup)
+        return std::nullopt;
+    return HueLabelHitAt(*m_drawnFirstGroup, At.x(), At.y());
 }
 
 TToolTip TForm1::Image3ToolTip(QPoint At) const
 {
-    if (!m_drawnFirstGroup)
-        return {};
-    return HueToolTip(HueSheetHitAt(*m_drawnFirstGroup, At.x(), At.y()));
+    return HueToolTip(SheetHitAt(At));
 }
 
 TToolTip TForm1::Image1ToolTip(QPoint At) const
 {
-    if (!m_drawnFirstGroup)
-        return {};
-    return HueToolTip(HueLabelHitAt(*m_drawnFirstGroup, At.x(), At.y()));
+    return HueToolTip(LabelHitAt(At));
 }
 
 // A wheel turn over the sheet is a wheel turn of the scroll bar, with the

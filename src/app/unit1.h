@@ -2,6 +2,7 @@
 
 #include "events.h"
 #include "form_window.h"
+#include "hue_hit.h"
 
 #include <QPoint>
 
@@ -11,6 +12,7 @@
 class QWheelEvent;
 class TButton;
 class TFileFollower;
+class THueMark;
 class TImage;
 class TOpenDialog;
 class TScrollBar;
@@ -33,6 +35,8 @@ public:
     TImage *Image1;
     TOpenDialog *OpenDialog1;
     TFileFollower *FileFollower1;
+    // The marked hue with its outline, find, details and copy.
+    THueMark *HueMark;
 
     void Button1Click(TObject *Sender);
     void ScrollBar1Scroll(TObject *Sender, TScrollCode ScrollCode, int &ScrollPos);
@@ -51,6 +55,9 @@ public:
     void FileFollower1Change(TObject *Sender);
 
 private:
+    // What the sheet or the label column shows at a point, as last drawn.
+    std::optional<THueHit> SheetHitAt(QPoint At) const;
+    std::optional<THueHit> LabelHitAt(QPoint At) const;
     void LoadAndDraw();
     void DrawSheet(int blankingSpaces);
 

@@ -1,13 +1,9 @@
 #include "hue_hit.h"
 
-#include "code_page.h"
-#include "font.h"
-#include "hue_color.h"
-#include "hue_labels.h"
 #include "hue_sheet_geometry.h"
+#include "hue_texts.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace {
 
@@ -21,25 +17,11 @@ THueHit RowAt(int firstGroup, int y)
     return hit;
 }
 
-QString HexDigits(std::uint32_t value, int minDigits)
-{
-    return QString::fromStdString(UpperHex(value, minDigits));
-}
-
-QString NameText(const THueEntry &entry)
-{
-    std::string_view name(entry.Name, HueNameLength);
-    while (!name.empty() && name.back() == '\0')
-        name.remove_suffix(1);
-    return CharsetText(OEM_CHARSET, name);
-}
-
 QString SwatchText(const THueEntry &entry, int k)
 {
     const std::uint16_t word = entry.Colors[k];
-    const QRgb rgb = ColorToRgb(HueColorToColor(word)) & RGB_MASK;
-    return QStringLiteral("Colour ") + QString::number(k) + QStringLiteral(": 0x") + HexDigits(word, 4)
-        + QStringLiteral(", shown as #") + HexDigits(rgb, 6);
+    return QStringLiteral("Colour ") + QString::number(k) + QStringLiteral(": ") + ColorWordText(word)
+        + QStringLiteral(", shown as ") + ShownColorText(word);
 }
 
 } // namespace
@@ -76,16 +58,17 @@ std::optional<THueHit> HueLabelHitAt(int firstGroup, int x, int y)
 
 QString HueHitText(const THueHit &hit, const THueGroups &table)
 {
-    const int index = HuesPerGroup * hit.Group + hit.Hue;
-    if (hit.Group < 0 || static_cast<std::size_t>(hit.Group) >= table.size() || hit.Hue < 0
-        || hit.Hue >= HuesPerGroup || index >= HueLabelCount)
+    if (hit.Hue < 0 || hit.Hue >= HuesPerGroup)
         return {};
-    const THueEntry &entry = table[static_cast<std::size_t>(hit.Group)].Entries[hit.Hue];
-    const QString title = QStringLiteral("Hue ") + QString::fromStdString(HueLabelText(index)) + u'\n';
+    const int index = HuesPerGroup * hit.Group + hit.Hue;
+    const THueEntry *entry = ShownHue(table, index);
+    if (!entry)
+        return {};
+    const QString title = QStringLiteral("Hue ") + HueLabelString(index) + u'\n';
     if (hit.Part == THuePart::Swatch) {
         if (hit.Cell < 0 || hit.Cell >= HueColorsPerEntry)
             return {};
-        return title + SwatchText(entry, hit.Cell);
+        return title + SwatchText(*entry, hit.Cell);
     }
-    return title + QStringLiteral("Name: ") + NameText(entry);
+    return title + QStringLiteral("Name: ") + HueNameText(*entry);
 }

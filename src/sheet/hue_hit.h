@@ -30,6 +30,6 @@ std::optional<THueHit> HueLabelHitAt(int firstGroup, int x, int y);
 // The details of the hue at hit, read from table, on two lines: the hue
 // number in decimal and hexadecimal, then for a swatch its colour index,
 // colour word (bit 15 included) and displayed colour as #RRGGBB, and for a
-// name cell or a label the name as code page 437 text without its trailing
-// zero bytes. Empty when the table holds no group hit.Group.
+// name cell or a label the name (HueNameText). Empty when the table holds no
+// such hue or the sheet can't show it.
 QString HueHitText(const THueHit &hit, const THueGroups &table);

@@ -18,7 +18,6 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 #include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
@@ -28,16 +27,6 @@
 #include <vector>
 
 namespace {
-
-// The tooltip on screen as its reader sees it, or an empty text when none shows.
-QString ShownToolTip()
-{
-    if (!QToolTip::isVisible())
-        return {};
-    QTextDocument document;
-    document.setHtml(QToolTip::text());
-    return document.toPlainText();
-}
 
 // A point of the sheet, in the scroll box's client area.
 QPoint OnSheet(int x, int y)

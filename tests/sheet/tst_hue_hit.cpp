@@ -195,7 +195,7 @@ void TestHueHit::nameTexts_data()
     QTest::newRow("plain") << QByteArray("Pale red") << QStringLiteral("Pale red");
     QTest::newRow("all 20 bytes") << QByteArray("ABCDEFGHIJKLMNOPQRST") << QStringLiteral("ABCDEFGHIJKLMNOPQRST");
     QTest::newRow("no name") << QByteArray() << QString();
-    QTest::newRow("trailing spaces kept") << QByteArray("ab  ") << QStringLiteral("ab  ");
+    QTest::newRow("trailing spaces left out") << QByteArray("ab  ") << QStringLiteral("ab");
     QTest::newRow("a zero byte inside") << QByteArray("ab\0cd", 5) << QStringLiteral("ab cd");
     QTest::newRow("code page 437 letters") << QByteArray("\x82t\x82 \x9B\xE1") << QString::fromUtf8("été ¢ß");
     QTest::newRow("code page 437 symbols") << QByteArray("\x01\x03\x7F\xC9\xDB") << QString::fromUtf8("☺♥⌂╔█");

@@ -16,6 +16,8 @@
 #include <QStyleOptionSlider>
 #include <QPointer>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QWindow>
 
 #include <functional>
@@ -174,6 +176,16 @@ inline bool DropOnto(QWidget *window, const QMimeData &data, QPoint at)
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window->windowHandle(), &drop);
     return drop.isAccepted();
+}
+
+// The tooltip on screen as its reader sees it, or an empty text when none shows.
+inline QString ShownToolTip()
+{
+    if (!QToolTip::isVisible())
+        return {};
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    return document.toPlainText();
 }
 
 // A test main that runs the tests inside the application object the program

@@ -3,6 +3,7 @@
 #include "canvas.h"
 
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
 #include <QToolTip>
@@ -72,4 +73,34 @@ void TImage::wheelEvent(QWheelEvent *event)
         OnMouseWheel(*event);
     else
         QWidget::wheelEvent(event);
+}
+
+void TImage::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && OnClick)
+        m_leftPressed = true;
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_leftPressed) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_leftPressed = false;
+    const QPoint at = event->position().toPoint();
+    if (OnClick && rect().contains(at))
+        OnClick(at);
+}
+
+// The second press of a double click comes as this event alone, so a double
+// click is a click followed by a double click.
+void TImage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && OnDblClick)
+        OnDblClick(event->position().toPoint());
+    else
+        QWidget::mouseDoubleClickEvent(event);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class TCanvas;
+class QMouseEvent;
 class QWheelEvent;
 
 // A tooltip: plain text, and the part of the control it is about, which the
@@ -38,11 +39,18 @@ public:
     // Gets the wheel turns over the control; an event it leaves ignored goes
     // on to the parent, as all do while no handler is set.
     std::function<void(QWheelEvent &event)> OnMouseWheel;
+    // A click of the left button (pressed and released over the control) and
+    // a double click, at a point of the control. The control takes no focus.
+    std::function<void(QPoint at)> OnClick;
+    std::function<void(QPoint at)> OnDblClick;
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void BitmapChanged();
@@ -50,4 +58,5 @@ private:
     QImage m_bitmap;
     std::unique_ptr<TCanvas> m_canvas;
     bool m_repaintAsked = false;
+    bool m_leftPressed = false;
 };

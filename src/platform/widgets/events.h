@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 // Event handlers are plain callables, so a window binds its own member
@@ -36,8 +37,11 @@ void HandleCurrentException() noexcept;
 template <typename Handler, typename... Args>
 void CallEventHandler(const Handler &handler, Args &&...args) noexcept
 {
-    if (!handler)
-        return;
+    // A lambda is always set; a std::function may be empty.
+    if constexpr (std::is_constructible_v<bool, const Handler &>) {
+        if (!handler)
+            return;
+    }
     try {
         handler(std::forward<Args>(args)...);
     } catch (...) {

@@ -1,0 +1,179 @@
+#include "hue_details.h"
+
+#include "canvas.h"
+#include "hue_color.h"
+#include "hue_find.h"
+#include "hue_texts.h"
+#include "shortcut.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The colours are set out in two columns of this many rows.
+constexpr int ColorRowsPerColumn = HueColorsPerEntry / 2;
+// Each colour's cells: swatch, index, word, shown colour, copy button.
+constexpr int CellsPerColor = 5;
+// A swatch's colour area, framed by one pixel all round.
+constexpr int SwatchSide = 24;
+
+QLabel *PlainLabel(const QString &objectName, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void CopyToClipboard(const QString &text)
+{
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+} // namespace
+
+// One colour, filled in a thin frame; empty while there is no colour.
+class TColorSwatch : public QWidget {
+public:
+    explicit TColorSwatch(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedSize(SwatchSide + 2, SwatchSide + 2);
+    }
+
+    void SetColor(const QColor &color)
+    {
+        m_color = color;
+        update();
+    }
+    const QColor &Color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(0, 0, width() - 1, height() - 1);
+        if (m_color.isValid())
+            painter.fillRect(1, 1, SwatchSide, SwatchSide, m_color);
+    }
+
+private:
+    QColor m_color;
+};
+
+THueDetails::THueDetails(QWidget *owner)
+    : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("HueDetails"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    NameLabel = PlainLabel(QStringLiteral("NameLabel"), this);
+    MessageLabel = PlainLabel(QStringLiteral("MessageLabel"), this);
+    CopyButton = new QPushButton(QStringLiteral("Copy"), this);
+    CopyButton->setObjectName(QStringLiteral("CopyButton"));
+    connect(CopyButton, &QPushButton::clicked, this, [this] { CallEventHandler([this] { Copy(); }); });
+
+    auto *nameLine = new QHBoxLayout;
+    nameLine->addWidget(new QLabel(QStringLiteral("Name:"), this));
+    nameLine->addWidget(NameLabel, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(CopyButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(nameLine);
+    layout->addWidget(MessageLabel);
+    layout->addWidget(MakeColorGrid());
+    layout->addLayout(buttons);
+
+    AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { close(); });
+    AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_C), [this] { Copy(); });
+    owner->installEventFilter(this);
+}
+
+QWidget *THueDetails::MakeColorGrid()
+{
+    auto *grid = new QWidget(this);
+    grid->setObjectName(QStringLiteral("ColorGrid"));
+    auto *layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (int k = 0; k < HueColorsPerEntry; ++k) {
+        const QString number = QString::number(k);
+        TColorRow &row = m_rows[k];
+        row.Swatch = new TColorSwatch(grid);
+        row.Swatch->setObjectName(QStringLiteral("Swatch") + number);
+        auto *index = PlainLabel(QStringLiteral("Index") + number, grid);
+        index->setText(number);
+        index->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row.Word = PlainLabel(QStringLiteral("Word") + number, grid);
+        row.Shown = PlainLabel(QStringLiteral("Shown") + number, grid);
+        for (QLabel *label : {index, row.Word, row.Shown})
+            label->setFont(digits);
+        row.CopyColor = new QToolButton(grid);
+        row.CopyColor->setObjectName(QStringLiteral("CopyColor") + number);
+        row.CopyColor->setText(QStringLiteral("Copy"));
+        row.CopyColor->setAutoRaise(true);
+        row.CopyColor->setAccessibleName(QStringLiteral("Copy colour ") + number);
+        connect(row.CopyColor, &QToolButton::clicked, this,
+                [label = row.Shown] { CallEventHandler([label] { CopyToClipboard(label->text()); }); });
+
+        // A gap column between the two halves.
+        const int column = k / ColorRowsPerColumn * (CellsPerColor + 1);
+        const int line = k % ColorRowsPerColumn;
+        QWidget *const cells[CellsPerColor] = {row.Swatch, index, row.Word, row.Shown, row.CopyColor};
+        for (int c = 0; c < CellsPerColor; ++c)
+            layout->addWidget(cells[c], line, column + c);
+    }
+    layout->setColumnMinimumWidth(CellsPerColor, SwatchSide);
+    return grid;
+}
+
+void THueDetails::ShowHue(int hue, const THueGroups &table)
+{
+    m_hue = hue;
+    setWindowTitle(HueLabelString(hue));
+    const THueEntry *entry = ShownHue(table, hue);
+    NameLabel->setText(entry ? HueNameText(*entry) : QString());
+    MessageLabel->setText(entry ? QString() : NoSuchHueText(hue + 1));
+    MessageLabel->setVisible(!entry);
+    m_copyText = entry ? HueCopyText(hue, *entry) : QString();
+    CopyButton->setEnabled(entry != nullptr);
+    ShowColors(entry);
+}
+
+void THueDetails::ShowColors(const THueEntry *entry)
+{
+    for (int k = 0; k < HueColorsPerEntry; ++k) {
+        const TColorRow &row = m_rows[k];
+        const std::uint16_t word = entry ? entry->Colors[k] : 0;
+        row.Swatch->SetColor(entry ? QColor::fromRgb(ColorToRgb(HueColorToColor(word))) : QColor());
+        row.Word->setText(entry ? ColorWordText(word) : QString());
+        row.Shown->setText(entry ? ShownColorText(word) : QString());
+        row.CopyColor->setEnabled(entry != nullptr);
+    }
+}
+
+void THueDetails::Copy() const
+{
+    CopyToClipboard(m_copyText);
+}
+
+// The window closes with the window it belongs to.
+bool THueDetails::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && event->type() == QEvent::Close)
+        close();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "hue_file.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The texts that tell a hue's details, the same wherever they are shown:
+// tooltips, the details window, the clipboard and the find.
+
+// Hue index of the table, or nullptr when the table has no such hue or the
+// sheet can't show it (beyond the first ShownGroupCount groups).
+const THueEntry *ShownHue(const THueGroups &table, int index);
+
+// How many hues of the table the sheet can show: those of its first
+// ShownGroupCount groups.
+int ShownHueCount(const THueGroups &table);
+
+// The name's 20 bytes as code page 437 text, trailing zero bytes and spaces
+// left out: they pad the name and show as blanks.
+QString HueNameText(const THueEntry &entry);
+
+// A colour word as 0x and four upper-case hexadecimal digits, bit 15
+// included ("0x8000").
+QString ColorWordText(std::uint16_t word);
+
+// The colour a word is shown in, as # and six upper-case hexadecimal digits
+// ("#F8F8F8" for 0x7FFF).
+QString ShownColorText(std::uint16_t word);
+
+// The label of hue index n ("1234 (0x4D2)"), 0 to HueLabelCount - 1.
+QString HueLabelString(int n);
+
+// The hue as the clipboard gets it: its label and name on the first line,
+// its 32 shown colours separated by single spaces on the second, no line
+// feed at the end. A hue without a name has only its label on the first line.
+QString HueCopyText(int index, const THueEntry &entry);

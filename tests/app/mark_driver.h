@@ -1,0 +1,135 @@
+#pragma once
+
+// Driving the main window's marked hue as a user does: loading through the
+// open dialog, keys typed where the focus is, clicks through the window,
+// the find dialog, and what the window shows of the mark.
+
+#include "button.h"
+#include "find_dialog.h"
+#include "hue_details.h"
+#include "hue_mark.h"
+#include "image_control.h"
+#include "open_dialog.h"
+#include "scroll_bar.h"
+#include "scroll_box.h"
+#include "unit1.h"
+#include "widget_driver.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <vector>
+
+// Loads path through the open dialog.
+inline void LoadThroughDialog(const QString &path)
+{
+    WhenShown<QFileDialog> dialog([&](QFileDialog *d) { TypeFileName(d, path); });
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QVERIFY(dialog.Done());
+    QCOMPARE(QString::fromStdString(Form1->OpenDialog1->FileName()), path);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
+}
+
+// Types keys into the active window, to the control that has the focus.
+inline void PressKeys(QKeyCombination keys)
+{
+    QTRY_VERIFY(QApplication::activeWindow());
+    QWidget *window = QApplication::activeWindow();
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
+}
+
+// A click (or a double click) at a point of ScrollBox1's client area, through
+// the window, reaching whatever lies there for the mouse.
+inline void ClickInBox(QPoint inBox, bool doubleClick = false)
+{
+    const QPoint at = Form1->ScrollBox1->mapTo(Form1, Form1->ScrollBox1->contentsRect().topLeft() + inBox);
+    QWindow *window = Form1->windowHandle();
+    if (doubleClick)
+        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+}
+
+// The desktop's highlight colour, which the mark is drawn in.
+inline QColor MarkColour()
+{
+    return Form1->palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+// The rows (in the box's client area) where the window shows the mark's
+// colour, down the column at x of the box's client area.
+inline std::vector<int> MarkedRowsAt(int x)
+{
+    const QImage shot = Form1->grab().toImage();
+    const QPoint origin = Form1->ScrollBox1->mapTo(Form1, Form1->ScrollBox1->contentsRect().topLeft());
+    std::vector<int> rows;
+    for (int y = 0; y < Form1->ScrollBox1->contentsRect().height(); ++y) {
+        if (shot.pixelColor(origin + QPoint(x, y)) == MarkColour())
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+// What the outline of a mark on the row at top shows down a column: its two
+// lines at the top and the bottom of the row's band, or the whole band at
+// the outline's left and right edges.
+inline std::vector<int> OutlineRows(int top, bool edge = false)
+{
+    if (edge) {
+        std::vector<int> rows;
+        for (int y = top; y < top + 24; ++y)
+            rows.push_back(y);
+        return rows;
+    }
+    return {top, top + 1, top + 22, top + 23};
+}
+
+// What a use of the find dialog showed and left.
+struct FindOutcome {
+    bool shown = false;
+    QString title;
+    QString prompt;
+    QString initialText;
+    QString initialSelection;
+    QString initialMessage;
+    bool okEnabledAtStart = false;
+    bool okEnabled = false;
+    QString message;
+    bool stayedOpen = false;
+};
+
+// Opens the find dialog with keys and, unless typed is null, types it over
+// the text offered and presses Return; a dialog still open after that is
+// cancelled. A null typed cancels at once.
+inline void FindWith(QKeyCombination keys, const QString &typed, FindOutcome &outcome)
+{
+    WhenShown<TFindDialog> dialog([&](TFindDialog *d) {
+        outcome.shown = true;
+        outcome.title = d->windowTitle();
+        outcome.prompt = d->PromptLabel->text();
+        outcome.initialText = d->TextEdit->text();
+        outcome.initialSelection = d->TextEdit->selectedText();
+        outcome.initialMessage = d->MessageLabel->isVisible() ? d->MessageLabel->text() : QString();
+        outcome.okEnabledAtStart = d->Buttons->button(QDialogButtonBox::Ok)->isEnabled();
+        if (typed.isNull()) {
+            QTest::keyClick(d->TextEdit, Qt::Key_Escape);
+            return;
+        }
+        d->TextEdit->selectAll();
+        QTest::keyClicks(d->TextEdit, typed);
+        outcome.okEnabled = d->Buttons->button(QDialogButtonBox::Ok)->isEnabled();
+        QTest::keyClick(d->TextEdit, Qt::Key_Return);
+        outcome.stayedOpen = d->isVisible();
+        outcome.message = d->MessageLabel->isVisible() ? d->MessageLabel->text() : QString();
+    });
+    QWidget *window = QApplication::activeWindow();
+    PressKeys(keys);
+    // Once the dialog is gone, the window it was opened from is active again.
+    if (dialog.Done())
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+}

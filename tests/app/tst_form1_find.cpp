@@ -1,0 +1,651 @@
+#include "button.h"
+#include "error_box.h"
+#include "hue_fixture.h"
+#include "mark_driver.h"
+#include "scroll_bar.h"
+#include "scroll_notes.h"
+#include "sheet_images.h"
+
+#include <QDir>
+#include <QHelpEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int None = -1;
+
+// Hues named for the name searches: "red" in hues 3, 10 and 2000.
+HueFileBuilder NamedFile(int groups, int salt)
+{
+    HueFileBuilder file(groups, salt);
+    const auto nameHue = [&](int hue, std::string_view name) {
+        if (hue / 8 < groups)
+            file.name(hue / 8, hue % 8, name);
+    };
+    nameHue(3, "Dark red");
+    nameHue(10, "RED ochre");
+    nameHue(2000, "Pale red");
+    nameHue(3008 + 20, "Unseen");
+    return file;
+}
+
+std::optional<int> Opt(int hue)
+{
+    return hue == None ? std::nullopt : std::optional<int>(hue);
+}
+
+// The top of hue's row in ScrollBox1 with the sheet showing first onwards.
+int RowTopOf(int hue, int first)
+{
+    return 192 * (hue / 8 - first) + 24 * (hue % 8);
+}
+
+// A point of the label column on hue's row, for clicking it.
+QPoint LabelOf(int hue, int first)
+{
+    return QPoint(10, RowTopOf(hue, first) + 5);
+}
+
+// Whether the sheet shows hue of a fixture file made with salt on its row
+// of the view starting at first: a few of its swatches, whole.
+bool SheetShowsHue(int hue, int first, int salt)
+{
+    const QImage &sheet = Form1->Image3->Bitmap();
+    for (int k : {0, 15, 29}) {
+        const QPoint centre(200 + 14 * k + 7, RowTopOf(hue, first) + 12);
+        if (sheet.pixelColor(centre) != SwatchColor(hue / 8, hue % 8, k, salt))
+            return false;
+    }
+    return true;
+}
+
+// A column of the sheet clear of the outline's edges.
+constexpr int SheetColumn = 80 + 300;
+
+} // namespace
+
+class TestForm1Find : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void findKeysOpenTheDialog_data();
+    void findKeysOpenTheDialog();
+    void findMovesTheBarAndMarks_data();
+    void findMovesTheBarAndMarks();
+    void refusalsStayInTheDialog_data();
+    void refusalsStayInTheDialog();
+    void dialogOffersTheLastText();
+    void findAgainGoesThroughTheMatches();
+    void findAgainWithoutAMatchAsks();
+
+    void clickMarksAHue_data();
+    void clickMarksAHue();
+    void escapeClearsTheMark();
+    void ctrlArrowsMoveTheMark_data();
+    void ctrlArrowsMoveTheMark();
+    void scrollBarKeepsItsOwnKeys();
+    void markFollowsTheSheetAsDrawn();
+    void loadKeepsOrClearsTheMark_data();
+    void loadKeepsOrClearsTheMark();
+    void markLeavesTheImagesAlone();
+    void mouseGoesThroughTheMark();
+    void markIsSharpOnAScaledScreen();
+    void returnStillPressesLoadAfterAClick();
+
+private:
+    QString Write(const HueFileBuilder &file, const QString &name = QStringLiteral("hues.mul"));
+    void RecordNotifications();
+
+    QTemporaryDir m_dir;
+    std::vector<ScrollNote> m_notes;
+};
+
+void TestForm1Find::init()
+{
+    QVERIFY(m_dir.isValid());
+    Application->CreateForm(Form1);
+    Form1->show();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    m_notes.clear();
+}
+
+void TestForm1Find::cleanup()
+{
+    QToolTip::hideText();
+    delete Form1;
+    Form1 = nullptr;
+}
+
+QString TestForm1Find::Write(const HueFileBuilder &file, const QString &name)
+{
+    return file.writeTo(m_dir.path(), name);
+}
+
+void TestForm1Find::RecordNotifications()
+{
+    RecordScrollNotes(Form1->ScrollBar1, m_notes);
+}
+
+void TestForm1Find::findKeysOpenTheDialog_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<bool>("onTheBar");
+    QTest::addColumn<QString>("before"); // a search made first, if any
+
+    QTest::newRow("Ctrl+G, focus on Load") << (Qt::CTRL | Qt::Key_G) << false << QString();
+    QTest::newRow("Ctrl+F, focus on the scroll bar") << (Qt::CTRL | Qt::Key_F) << true << QString();
+    QTest::newRow("F3 before any search") << QKeyCombination(Qt::Key_F3) << false << QString();
+    QTest::newRow("Shift+F3 before any search, focus on the bar") << (Qt::SHIFT | Qt::Key_F3) << true << QString();
+    QTest::newRow("F3 after only a number search") << QKeyCombination(Qt::Key_F3) << false << "20";
+}
+
+void TestForm1Find::findKeysOpenTheDialog()
+{
+    QFETCH(QKeyCombination, keys);
+    QFETCH(bool, onTheBar);
+    QFETCH(QString, before);
+
+    LoadThroughDialog(Write(NamedFile(376, 1)));
+    FindOutcome outcome;
+    if (!before.isEmpty())
+        FindWith(Qt::CTRL | Qt::Key_G, before, outcome);
+    const std::optional<int> marked = Form1->HueMark->MarkedHue();
+    QWidget *focus = onTheBar ? static_cast<QWidget *>(Form1->ScrollBar1) : Form1->Button1;
+    focus->setFocus();
+    const int position = Form1->ScrollBar1->Position();
+    RecordNotifications();
+
+    outcome = {};
+    FindWith(keys, QString(), outcome);
+    QVERIFY(outcome.shown);
+    QCOMPARE(outcome.title, QStringLiteral("Find hue"));
+    QCOMPARE(outcome.prompt, QStringLiteral("Hue number or name"));
+    QCOMPARE(outcome.initialText, before);
+    QCOMPARE(outcome.okEnabledAtStart, !before.isEmpty());
+    QCOMPARE(outcome.initialMessage, QString());
+    // Cancelled, it leaves everything as it was.
+    QVERIFY(m_notes.empty());
+    QCOMPARE(Form1->ScrollBar1->Position(), position);
+    QCOMPARE(Form1->HueMark->MarkedHue(), marked);
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+}
+
+void TestForm1Find::findMovesTheBarAndMarks_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("a number") << 376 << 0 << "1234" << 1233 << 154;
+    QTest::newRow("a number in hex") << 376 << 0 << "0x4d2" << 1233 << 154;
+    QTest::newRow("the last hue: the last view") << 376 << 0 << " 3008 " << 3007 << 373;
+    QTest::newRow("group 374: the last view") << 376 << 0 << "2993" << 2992 << 373;
+    QTest::newRow("the first hue, from the last view") << 376 << 373 << "0x1" << 0 << 0;
+    QTest::newRow("in the first group shown: nothing scrolls") << 376 << 154 << "1240" << 1239 << 154;
+    QTest::newRow("in the view but not its first group") << 376 << 154 << "1250" << 1249 << 156;
+    QTest::newRow("a name") << 376 << 0 << "PALE RED" << 2000 << 250;
+    QTest::newRow("the last hue of a short file") << 50 << 0 << "400" << 399 << 49;
+}
+
+void TestForm1Find::findMovesTheBarAndMarks()
+{
+    QFETCH(int, groups);
+    QFETCH(int, start);
+    QFETCH(QString, typed);
+    QFETCH(int, hue);
+    QFETCH(int, position);
+
+    Form1->ScrollBar1->SetPosition(start);
+    LoadThroughDialog(Write(NamedFile(groups, 2)));
+    RecordNotifications();
+
+    FindOutcome outcome;
+    FindWith(Qt::CTRL | Qt::Key_G, typed, outcome);
+    QVERIFY(outcome.okEnabled);
+    QVERIFY(!outcome.stayedOpen);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(hue));
+    QCOMPARE(Form1->ScrollBar1->Position(), position);
+    // One scroll action of the bar: its notification while it still holds
+    // the old position, then the end of the scroll at the new one.
+    std::vector<ScrollNote> expected;
+    if (position != start)
+        expected = {{TScrollCode::scPosition, position, start}, {TScrollCode::scEndScroll, position, position}};
+    QCOMPARE(m_notes, expected);
+    QVERIFY(SheetShowsHue(hue, position, 2));
+    QCOMPARE(MarkedRowsAt(SheetColumn), OutlineRows(RowTopOf(hue, position)));
+}
+
+void TestForm1Find::refusalsStayInTheDialog_data()
+{
+    QTest::addColumn<int>("groups"); // 0: no file loaded
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no file loaded") << 0 << "12" << "No file loaded";
+    QTest::newRow("no file loaded, a name") << 0 << "red" << "No file loaded";
+    QTest::newRow("past a short file") << 50 << "401" << "No hue 401 in this file";
+    QTest::newRow("past a short file, in hex") << 50 << "0X191" << "No hue 401 in this file";
+    QTest::newRow("hue 0") << 50 << "0" << "No hue 0 in this file";
+    QTest::newRow("past the labels") << 376 << "3009" << "Hue numbers go up to 3008";
+    QTest::newRow("past the labels, a longer file") << 380 << "0xBC1" << "Hue numbers go up to 3008";
+    QTest::newRow("a name past the labels, a longer file") << 380 << "unseen" << "No hue named unseen";
+    QTest::newRow("no such name") << 376 << " green  " << "No hue named green";
+    QTest::newRow("0x alone is a name") << 376 << "0x" << "No hue named 0x";
+    QTest::newRow("markup in the text is text") << 376 << "<b>x</b>" << "No hue named <b>x</b>";
+}
+
+void TestForm1Find::refusalsStayInTheDialog()
+{
+    QFETCH(int, groups);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+
+    if (groups > 0) {
+        LoadThroughDialog(Write(NamedFile(groups, 3)));
+        ClickInBox(LabelOf(1, 0));
+        QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(1));
+    }
+    const std::optional<int> marked = Form1->HueMark->MarkedHue();
+    RecordNotifications();
+    WhenShown<TErrorBox> box([](TErrorBox *b) { b->close(); });
+
+    FindOutcome outcome;
+    FindWith(Qt::CTRL | Qt::Key_F, typed, outcome);
+    QVERIFY(outcome.stayedOpen);
+    QCOMPARE(outcome.message, message);
+    QVERIFY(!box.Done());
+    QVERIFY(m_notes.empty());
+    QCOMPARE(Form1->ScrollBar1->Position(), 0);
+    QCOMPARE(Form1->HueMark->MarkedHue(), marked);
+}
+
+void TestForm1Find::dialogOffersTheLastText()
+{
+    LoadThroughDialog(Write(NamedFile(20, 4)));
+    FindOutcome outcome;
+    FindWith(Qt::CTRL | Qt::Key_G, QStringLiteral("12"), outcome);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(11));
+
+    outcome = {};
+    FindWith(Qt::CTRL | Qt::Key_F, QStringLiteral("   "), outcome);
+    QCOMPARE(outcome.initialText, QStringLiteral("12"));
+    QCOMPARE(outcome.initialSelection, QStringLiteral("12"));
+    // Nothing but spaces: OK is disabled and Return does nothing.
+    QVERIFY(!outcome.okEnabled);
+    QVERIFY(outcome.stayedOpen);
+    QCOMPARE(outcome.message, QString());
+
+    // A text that found nothing is offered again too.
+    FindWith(Qt::CTRL | Qt::Key_F, QStringLiteral("green"), outcome);
+    outcome = {};
+    FindWith(Qt::CTRL | Qt::Key_G, QString(), outcome);
+    QCOMPARE(outcome.initialSelection, QStringLiteral("green"));
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(11));
+}
+
+void TestForm1Find::findAgainGoesThroughTheMatches()
+{
+    LoadThroughDialog(Write(NamedFile(376, 5)));
+    FindOutcome outcome;
+    FindWith(Qt::CTRL | Qt::Key_F, QStringLiteral("red"), outcome);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(3));
+
+    struct Step {
+        QKeyCombination keys;
+        int hue;
+        int position;
+    };
+    const Step steps[] = {
+        {Qt::Key_F3, 10, 1},
+        {Qt::Key_F3, 2000, 250},
+        {Qt::Key_F3, 3, 0}, // round to the first
+        {Qt::SHIFT | Qt::Key_F3, 2000, 250}, // back round to the last
+        {Qt::SHIFT | Qt::Key_F3, 10, 1},
+    };
+    WhenShown<TFindDialog> dialog([](TFindDialog *) {});
+    for (const Step &step : steps) {
+        PressKeys(step.keys);
+        QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(step.hue));
+        QCOMPARE(Form1->ScrollBar1->Position(), step.position);
+        QVERIFY(SheetShows(*Form1->Image3, step.position, 5));
+    }
+    QVERIFY(!dialog.Done());
+
+    // A number found in between is where the name is looked for next, and
+    // the name stays the one to look for.
+    FindWith(Qt::CTRL | Qt::Key_G, QStringLiteral("500"), outcome);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(499));
+    PressKeys(Qt::Key_F3);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(2000));
+}
+
+// A name no longer found opens the dialog with the name and the reason.
+void TestForm1Find::findAgainWithoutAMatchAsks()
+{
+    LoadThroughDialog(Write(NamedFile(20, 6)));
+    FindOutcome outcome;
+    FindWith(Qt::CTRL | Qt::Key_F, QStringLiteral("ochre"), outcome);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(10));
+
+    LoadThroughDialog(Write(HueFileBuilder(20, 7), QStringLiteral("other.mul")));
+    outcome = {};
+    FindWith(Qt::SHIFT | Qt::Key_F3, QString(), outcome);
+    QVERIFY(outcome.shown);
+    QCOMPARE(outcome.initialSelection, QStringLiteral("ochre"));
+    QCOMPARE(outcome.initialMessage, QStringLiteral("No hue named ochre"));
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::nullopt);
+}
+
+void TestForm1Find::clickMarksAHue_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<QPoint>("inBox"); // the sheet starts at x 80 of the box
+    QTest::addColumn<int>("hue");      // none: the click keeps the mark on hue 0
+
+    QTest::newRow("a label") << 376 << QPoint(10, 29) << 1;
+    QTest::newRow("a name cell") << 376 << QPoint(80 + 50, 24 * 5 + 3) << 5;
+    QTest::newRow("a swatch") << 376 << QPoint(80 + 400, 192 + 2) << 8;
+    QTest::newRow("the last column of the sheet") << 376 << QPoint(80 + 631, 24 * 3) << 3;
+    QTest::newRow("the last row") << 376 << QPoint(80 + 300, 575) << 23;
+    QTest::newRow("the label column over the sheet") << 376 << QPoint(80, 24 * 4 + 23) << 4;
+    QTest::newRow("a row without data") << 2 << QPoint(80 + 300, 400) << None;
+    QTest::newRow("a label without data") << 2 << QPoint(10, 400) << None;
+    QTest::newRow("below the images") << 376 << QPoint(80 + 300, 578) << None;
+    QTest::newRow("right of the sheet") << 376 << QPoint(80 + 633, 5) << None;
+}
+
+void TestForm1Find::clickMarksAHue()
+{
+    QFETCH(int, groups);
+    QFETCH(QPoint, inBox);
+    QFETCH(int, hue);
+
+    LoadThroughDialog(Write(HueFileBuilder(groups, 8)));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Form1->Button1));
+    ClickInBox(LabelOf(0, 0));
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(0));
+
+    ClickInBox(inBox);
+    const int marked = hue == None ? 0 : hue;
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(marked));
+    // One outline, across the label column and the sheet.
+    QCOMPARE(MarkedRowsAt(SheetColumn), OutlineRows(RowTopOf(marked, 0)));
+    QCOMPARE(MarkedRowsAt(0), OutlineRows(RowTopOf(marked, 0), true));
+    QCOMPARE(MarkedRowsAt(711), OutlineRows(RowTopOf(marked, 0), true));
+    QCOMPARE(MarkedRowsAt(712), std::vector<int>());
+    // The images take no focus.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Form1->Button1));
+}
+
+void TestForm1Find::escapeClearsTheMark()
+{
+    LoadThroughDialog(Write(HueFileBuilder(3, 9)));
+    ClickInBox(LabelOf(17, 0));
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(17));
+    QVERIFY(!MarkedRowsAt(SheetColumn).empty());
+
+    PressKeys(Qt::Key_Escape);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::nullopt);
+    QCOMPARE(MarkedRowsAt(SheetColumn), std::vector<int>());
+    // The view stays.
+    QVERIFY(SheetShows(*Form1->Image3, 0, 9));
+}
+
+void TestForm1Find::ctrlArrowsMoveTheMark_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("marked");
+    QTest::addColumn<bool>("onTheBar");
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("scrolls");
+
+    const QKeyCombination down = Qt::CTRL | Qt::Key_Down;
+    const QKeyCombination up = Qt::CTRL | Qt::Key_Up;
+    QTest::newRow("nothing marked, down: the first hue shown") << 376 << 5 << None << true << down << 1 << 40 << 5 << 0;
+    QTest::newRow("nothing marked, up: the first hue shown") << 376 << 5 << None << false << up << 1 << 40 << 5 << 0;
+    QTest::newRow("down across a group boundary") << 376 << 5 << 47 << true << down << 1 << 48 << 5 << 0;
+    QTest::newRow("up across a group boundary") << 376 << 5 << 48 << false << up << 1 << 47 << 5 << 0;
+    QTest::newRow("down off the view scrolls a group") << 376 << 5 << 63 << true << down << 1 << 64 << 6 << 1;
+    QTest::newRow("up off the view scrolls a group") << 376 << 5 << 40 << false << up << 1 << 39 << 4 << 1;
+    QTest::newRow("down through the next groups") << 376 << 5 << 60 << true << down << 12 << 72 << 7 << 2;
+    QTest::newRow("down into the last view") << 376 << 372 << 2999 << true << down << 1 << 3000 << 373 << 1;
+    QTest::newRow("down stops at the last hue") << 376 << 373 << 3004 << true << down << 6 << 3007 << 373 << 0;
+    QTest::newRow("up stops at the first hue") << 376 << 0 << 2 << false << up << 5 << 0 << 0 << 0;
+    QTest::newRow("down stops at a short file's last hue") << 10 << 7 << 75 << true << down << 10 << 79 << 7 << 0;
+}
+
+void TestForm1Find::ctrlArrowsMoveTheMark()
+{
+    QFETCH(int, groups);
+    QFETCH(int, start);
+    QFETCH(int, marked);
+    QFETCH(bool, onTheBar);
+    QFETCH(QKeyCombination, keys);
+    QFETCH(int, presses);
+    QFETCH(int, hue);
+    QFETCH(int, position);
+    QFETCH(int, scrolls);
+
+    Form1->ScrollBar1->SetPosition(start);
+    LoadThroughDialog(Write(HueFileBuilder(groups, 10)));
+    if (marked != None)
+        ClickInBox(LabelOf(marked, start));
+    QCOMPARE(Form1->HueMark->MarkedHue(), Opt(marked));
+    QWidget *focus = onTheBar ? static_cast<QWidget *>(Form1->ScrollBar1) : Form1->Button1;
+    focus->setFocus();
+    RecordNotifications();
+
+    for (int i = 0; i < presses; ++i)
+        PressKeys(keys);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(hue));
+    QCOMPARE(Form1->ScrollBar1->Position(), position);
+    // Each scroll is an action of the bar: a notification and its end.
+    QCOMPARE(m_notes.size(), std::size_t(2 * scrolls));
+    for (std::size_t i = 0; i < m_notes.size(); ++i)
+        QCOMPARE(m_notes[i].code, i % 2 ? TScrollCode::scEndScroll : TScrollCode::scPosition);
+    QVERIFY(SheetShowsHue(hue, position, 10));
+    QCOMPARE(MarkedRowsAt(SheetColumn), OutlineRows(RowTopOf(hue, position)));
+    QCOMPARE(QApplication::focusWidget(), focus);
+}
+
+// The bar keeps Up, Down and the rest; only Ctrl+Up and Ctrl+Down move the mark.
+void TestForm1Find::scrollBarKeepsItsOwnKeys()
+{
+    LoadThroughDialog(Write(HueFileBuilder(376, 11)));
+    ClickInBox(LabelOf(9, 0));
+    TScrollBar *bar = Form1->ScrollBar1;
+    bar->setFocus();
+
+    PressKeys(QKeyCombination(Qt::Key_Down));
+    QCOMPARE(bar->Position(), 1);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(9));
+    PressKeys(Qt::CTRL | Qt::Key_Down);
+    QCOMPARE(bar->Position(), 1);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(10));
+    PressKeys(QKeyCombination(Qt::Key_PageDown));
+    QCOMPARE(bar->Position(), 2);
+    PressKeys(QKeyCombination(Qt::Key_Home));
+    QCOMPARE(bar->Position(), 0);
+    PressKeys(Qt::CTRL | Qt::Key_Up);
+    QCOMPARE(bar->Position(), 0);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(9));
+    PressKeys(QKeyCombination(Qt::Key_End));
+    QCOMPARE(bar->Position(), 373);
+    QVERIFY(SheetShows(*Form1->Image3, 373, 11));
+}
+
+// The outline goes by the groups last drawn, which trail the bar while a
+// key is held, and hides while its row is out of view.
+void TestForm1Find::markFollowsTheSheetAsDrawn()
+{
+    LoadThroughDialog(Write(HueFileBuilder(376, 12)));
+    ClickInBox(LabelOf(5, 0));
+    TScrollBar *bar = Form1->ScrollBar1;
+    bar->setFocus();
+
+    QTest::keyPress(bar, Qt::Key_Down);
+    QCOMPARE(bar->Position(), 1);
+    QCOMPARE(MarkedRowsAt(SheetColumn), OutlineRows(RowTopOf(5, 0)));
+    QTest::keyRelease(bar, Qt::Key_Down);
+    QCOMPARE(MarkedRowsAt(SheetColumn), std::vector<int>());
+
+    PressKeys(QKeyCombination(Qt::Key_End));
+    QCOMPARE(MarkedRowsAt(SheetColumn), std::vector<int>());
+    PressKeys(QKeyCombination(Qt::Key_Home));
+    QCOMPARE(MarkedRowsAt(SheetColumn), OutlineRows(RowTopOf(5, 0)));
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(5));
+}
+
+enum class Reload { AnotherFile, SameFileTyped, Cancel, FailingFile };
+
+void TestForm1Find::loadKeepsOrClearsTheMark_data()
+{
+    QTest::addColumn<Reload>("reload");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("another file") << Reload::AnotherFile << false;
+    QTest::newRow("the same file typed again") << Reload::SameFileTyped << true;
+    QTest::newRow("a cancel, which loads the same file") << Reload::Cancel << true;
+    QTest::newRow("a file that fails to load") << Reload::FailingFile << true;
+}
+
+void TestForm1Find::loadKeepsOrClearsTheMark()
+{
+    QFETCH(Reload, reload);
+    QFETCH(bool, kept);
+
+    const QString path = Write(HueFileBuilder(5, 13));
+    LoadThroughDialog(path);
+    ClickInBox(LabelOf(10, 0));
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(10));
+
+    WhenShown<TErrorBox> box([](TErrorBox *b) { b->close(); });
+    switch (reload) {
+    case Reload::AnotherFile:
+        LoadThroughDialog(Write(HueFileBuilder(5, 14), QStringLiteral("other.mul")));
+        break;
+    case Reload::SameFileTyped:
+        LoadThroughDialog(path);
+        break;
+    case Reload::Cancel: {
+        WhenShown<QFileDialog> dialog([](QFileDialog *d) { ClickCancel(d); });
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QVERIFY(dialog.Done());
+        break;
+    }
+    case Reload::FailingFile:
+        LoadThroughDialog(QDir(m_dir.path()).filePath(QStringLiteral("missing.mul")));
+        QVERIFY(box.Done());
+        break;
+    }
+    QCOMPARE(Form1->HueMark->MarkedHue(), kept ? std::optional<int>(10) : std::nullopt);
+    QCOMPARE(MarkedRowsAt(SheetColumn), kept ? OutlineRows(RowTopOf(10, 0)) : std::vector<int>());
+}
+
+// The outline is drawn over the images: their bitmaps stay as they are, and
+// the window changes only where the outline lies.
+void TestForm1Find::markLeavesTheImagesAlone()
+{
+    LoadThroughDialog(Write(HueFileBuilder(376, 15)));
+    const QImage sheet = Form1->Image3->Bitmap();
+    const QImage labels = Form1->Image1->Bitmap();
+    const QImage before = Form1->grab().toImage();
+
+    ClickInBox(LabelOf(10, 0));
+    QCOMPARE(Form1->Image3->Bitmap(), sheet);
+    QCOMPARE(Form1->Image1->Bitmap(), labels);
+    const QImage after = Form1->grab().toImage();
+    const QPoint origin = Form1->ScrollBox1->mapTo(Form1, Form1->ScrollBox1->contentsRect().topLeft());
+    const QRect band(origin + QPoint(0, RowTopOf(10, 0)), QSize(712, 24));
+    const QRect inside = band.adjusted(2, 2, -2, -2);
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            const QPoint at(x, y);
+            const bool outline = band.contains(at) && !inside.contains(at);
+            if (outline ? after.pixelColor(at) != MarkColour() : after.pixel(at) != before.pixel(at))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+        }
+    }
+}
+
+// Under the outline the images still get the mouse: what lies at a point is
+// the image, and the tooltip of a swatch on the marked row shows.
+void TestForm1Find::mouseGoesThroughTheMark()
+{
+    LoadThroughDialog(Write(HueFileBuilder(3, 16).color(1, 2, 3, 0x7FFF)));
+    ClickInBox(LabelOf(10, 0));
+    const QPoint boxOrigin = Form1->ScrollBox1->contentsRect().topLeft();
+    QCOMPARE(Form1->ScrollBox1->childAt(boxOrigin + QPoint(80 + 300, RowTopOf(10, 0))), Form1->Image3);
+    QCOMPARE(Form1->ScrollBox1->childAt(boxOrigin + QPoint(0, RowTopOf(10, 0))), Form1->Image1);
+
+    const QPoint swatch = Form1->Image3->mapTo(Form1, QPoint(200 + 14 * 3 + 5, RowTopOf(10, 0) + 1));
+    QTest::mouseMove(Form1->windowHandle(), swatch - QPoint(3, 0));
+    QTest::mouseMove(Form1->windowHandle(), swatch);
+    QTRY_COMPARE(ShownToolTip(), QStringLiteral("Hue 11 (0xB)\nColour 3: 0x7FFF, shown as #F8F8F8"));
+}
+
+// Run by CTest a second time at a device pixel ratio of 1.25, where logical
+// pixels of the window fall on half device pixels: every edge of the outline
+// lies on the device pixel nearest its logical place in the window, and its
+// pixels are the highlight colour, blended into nothing.
+void TestForm1Find::markIsSharpOnAScaledScreen()
+{
+    const qreal ratio = Form1->devicePixelRatioF();
+    LoadThroughDialog(Write(HueFileBuilder(3, 17)));
+    const QImage before = Form1->grab().toImage();
+    ClickInBox(LabelOf(9, 0));
+    const QImage after = Form1->grab().toImage();
+
+    const QPointF origin = Form1->ScrollBox1->mapTo(Form1, Form1->ScrollBox1->contentsRect().topLeft());
+    const auto device = [ratio](qreal v) { return static_cast<int>(std::floor(v * ratio + 0.5)); };
+    const int top = RowTopOf(9, 0);
+    const QRect outer(QPoint(device(origin.x()), device(origin.y() + top)),
+                      QPoint(device(origin.x() + 712) - 1, device(origin.y() + top + 24) - 1));
+    const QRect inner(QPoint(device(origin.x() + 2), device(origin.y() + top + 2)),
+                      QPoint(device(origin.x() + 710) - 1, device(origin.y() + top + 22) - 1));
+    const QRect around = outer.adjusted(-4, -4, 4, 4).intersected(after.rect());
+    for (int y = around.top(); y <= around.bottom(); ++y) {
+        for (int x = around.left(); x <= around.right(); ++x) {
+            const QPoint at(x, y);
+            const bool outline = outer.contains(at) && !inner.contains(at);
+            if (outline ? after.pixelColor(at) != MarkColour() : after.pixel(at) != before.pixel(at))
+                QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) at ratio %3").arg(x).arg(y).arg(ratio)));
+        }
+    }
+}
+
+void TestForm1Find::returnStillPressesLoadAfterAClick()
+{
+    LoadThroughDialog(Write(HueFileBuilder(3, 18)));
+    ClickInBox(LabelOf(4, 0));
+    ClickInBox(LabelOf(6, 0), true);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1->HueMark->Details()));
+    Form1->HueMark->Details()->close();
+    Form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Form1->Button1));
+
+    WhenShown<QFileDialog> dialog([](QFileDialog *d) { ClickCancel(d); });
+    PressKeys(QKeyCombination(Qt::Key_Return));
+    QVERIFY(dialog.Done());
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(6));
+}
+
+HUE_TEST_MAIN(TestForm1Find)
+#include "tst_form1_find.moc"

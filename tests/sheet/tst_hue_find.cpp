@@ -1,0 +1,347 @@
+#include "hue_file.h"
+#include "hue_find.h"
+#include "hue_fixture.h"
+#include "hue_labels.h"
+#include "hue_texts.h"
+
+#include <QtTest>
+
+#include <optional>
+
+Q_DECLARE_METATYPE(THueQuery::TKind)
+Q_DECLARE_METATYPE(TFindDirection)
+
+namespace {
+
+constexpr int None = -1;
+
+std::optional<int> Opt(int hue)
+{
+    return hue == None ? std::nullopt : std::optional<int>(hue);
+}
+
+// A table of groups fixture groups with a few names to look for: "red" in
+// hues 3, 10 and 25, and names the other rows need, where the table is long
+// enough to hold them.
+THueGroups NamedTable(int groups)
+{
+    HueFileBuilder file(groups);
+    const auto nameHue = [&](int hue, std::string_view name) {
+        if (hue / HuesPerGroup < groups)
+            file.name(hue / HuesPerGroup, hue % HuesPerGroup, name);
+    };
+    nameHue(3, "Dark red");
+    nameHue(5, "Code 0x");
+    nameHue(10, "RED ochre");
+    nameHue(12, "\x82t\x82 bleu");
+    nameHue(14, std::string_view("ab\0cd", 5));
+    nameHue(25, "Pale red");
+    nameHue(3007, "Final");
+    nameHue(HueLabelCount + 10, "Unseen");
+    return THueGroups(file.groups().begin(), file.groups().end());
+}
+
+THueEntry EntryWith(std::string_view name)
+{
+    return HueFileBuilder(1).name(0, 0, name).groups()[0].Entries[0];
+}
+
+} // namespace
+
+class TestHueFind : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { BuildHueLabels(); }
+    void parse_data();
+    void parse();
+    void find_data();
+    void find();
+    void noFileLoaded_data();
+    void noFileLoaded();
+    void nameText_data();
+    void nameText();
+    void colourTexts_data();
+    void colourTexts();
+    void copyText();
+    void copyTextWithoutAName();
+    void steps_data();
+    void steps();
+    void viewShowingAHue_data();
+    void viewShowingAHue();
+};
+
+void TestHueFind::parse_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<THueQuery::TKind>("kind");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+
+    const auto number = THueQuery::TKind::Number;
+    const auto name = THueQuery::TKind::Name;
+    QTest::newRow("decimal") << "1234" << number << 1234 << "1234";
+    QTest::newRow("spaces around") << "  1234 \t" << number << 1234 << "1234";
+    QTest::newRow("leading zeros") << "0007" << number << 7 << "0007";
+    QTest::newRow("zero") << "0" << number << 0 << "0";
+    QTest::newRow("hex, 0x and upper case") << "0x4D2" << number << 1234 << "0x4D2";
+    QTest::newRow("hex, 0X and lower case") << "0X4d2" << number << 1234 << "0X4d2";
+    QTest::newRow("the last label") << "3008" << number << 3008 << "3008";
+    QTest::newRow("past the labels") << "3009" << number << 3009 << "3009";
+    QTest::newRow("digits past any integer") << "123456789012345678901234567890" << number << 3009
+                                             << "123456789012345678901234567890";
+    QTest::newRow("hex past any integer") << "0xFFFFFFFFFFFFFFFFFFFF" << number << 3009 << "0xFFFFFFFFFFFFFFFFFFFF";
+    QTest::newRow("0x alone") << "0x" << name << 0 << "0x";
+    QTest::newRow("0x and a letter past F") << "0x4G" << name << 0 << "0x4G";
+    QTest::newRow("hex digits without 0x") << "4D2" << name << 0 << "4D2";
+    QTest::newRow("a sign") << "-5" << name << 0 << "-5";
+    QTest::newRow("digits with a space inside") << "12 3" << name << 0 << "12 3";
+    QTest::newRow("digits that are not ASCII") << QString::fromUtf8("١٢") << name << 0 << QString::fromUtf8("١٢");
+    QTest::newRow("full-width digits") << QString::fromUtf8("１２") << name << 0 << QString::fromUtf8("１２");
+    QTest::newRow("a name") << " pale red " << name << 0 << "pale red";
+}
+
+void TestHueFind::parse()
+{
+    QFETCH(QString, typed);
+    QFETCH(THueQuery::TKind, kind);
+    QFETCH(int, number);
+    QFETCH(QString, text);
+
+    const THueQuery query = ParseHueQuery(typed);
+    QCOMPARE(query.Kind, kind);
+    if (kind == THueQuery::TKind::Number)
+        QCOMPARE(query.Number, number);
+    QCOMPARE(query.Text, text);
+}
+
+void TestHueFind::find_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("marked");
+    QTest::addColumn<TFindDirection>("direction");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<QString>("refusal");
+
+    const auto fwd = TFindDirection::Forward;
+    const auto back = TFindDirection::Backward;
+    QTest::newRow("the first hue") << 376 << "1" << None << fwd << 0 << "";
+    QTest::newRow("the last hue") << 376 << "3008" << None << fwd << 3007 << "";
+    QTest::newRow("the last hue in hex") << 376 << "0xbc0" << None << fwd << 3007 << "";
+    QTest::newRow("a number, whatever is marked") << 376 << "0X4D2" << 7 << back << 1233 << "";
+    QTest::newRow("past the labels") << 376 << "3009" << None << fwd << None << "Hue numbers go up to 3008";
+    QTest::newRow("far past the labels") << 3 << "99999999999999999999" << None << fwd << None
+                                         << "Hue numbers go up to 3008";
+    QTest::newRow("hue 0") << 376 << "0" << None << fwd << None << "No hue 0 in this file";
+    QTest::newRow("the last hue of a short file") << 50 << "400" << None << fwd << 399 << "";
+    QTest::newRow("one past a short file") << 50 << "401" << None << fwd << None << "No hue 401 in this file";
+    QTest::newRow("past a short file, in hex") << 50 << "0x191" << None << fwd << None << "No hue 401 in this file";
+    QTest::newRow("an empty file") << 0 << "1" << None << fwd << None << "No hue 1 in this file";
+    QTest::newRow("a longer file, its last label") << 380 << "3008" << None << fwd << 3007 << "";
+    QTest::newRow("a longer file, past the labels") << 380 << "3009" << None << fwd << None
+                                                    << "Hue numbers go up to 3008";
+    QTest::newRow("a longer file, a name past the labels") << 380 << "unseen" << None << fwd << None
+                                                           << "No hue named unseen";
+    QTest::newRow("a longer file, a name in the last hue") << 380 << "final" << 3007 << fwd << 3007 << "";
+
+    QTest::newRow("name, nothing marked") << 4 << "red" << None << fwd << 3 << "";
+    QTest::newRow("name, after the first match") << 4 << "red" << 3 << fwd << 10 << "";
+    QTest::newRow("name, after the second match") << 4 << "red" << 10 << fwd << 25 << "";
+    QTest::newRow("name, from between matches") << 4 << "red" << 11 << fwd << 25 << "";
+    QTest::newRow("name, wraps after the last match") << 4 << "red" << 25 << fwd << 3 << "";
+    QTest::newRow("name backward, nothing marked") << 4 << "red" << None << back << 25 << "";
+    QTest::newRow("name backward, before the third match") << 4 << "red" << 25 << back << 10 << "";
+    QTest::newRow("name backward, from between matches") << 4 << "red" << 9 << back << 3 << "";
+    QTest::newRow("name backward, wraps before the first") << 4 << "red" << 3 << back << 25 << "";
+    QTest::newRow("name, the marked hue the only match") << 4 << "ochre" << 10 << fwd << 10 << "";
+    QTest::newRow("name, marked past a shorter table") << 2 << "red" << 30 << fwd << 3 << "";
+    QTest::newRow("name, letter case aside") << 4 << "DARK RED" << None << fwd << 3 << "";
+    QTest::newRow("name, trimmed") << 4 << "  pale  " << None << fwd << 25 << "";
+    QTest::newRow("name, code page 437 letters") << 4 << QString::fromUtf8("ÉTÉ B") << None << fwd << 12 << "";
+    QTest::newRow("name, a zero byte reads as a space") << 4 << "ab cd" << None << fwd << 14 << "";
+    QTest::newRow("0x alone is a name") << 4 << "0x" << None << fwd << 5 << "";
+    QTest::newRow("no such name") << 4 << " green " << None << fwd << None << "No hue named green";
+    QTest::newRow("name, an empty file") << 0 << "red" << None << fwd << None << "No hue named red";
+}
+
+void TestHueFind::find()
+{
+    QFETCH(int, groups);
+    QFETCH(QString, typed);
+    QFETCH(int, marked);
+    QFETCH(TFindDirection, direction);
+    QFETCH(int, found);
+    QFETCH(QString, refusal);
+
+    const THueGroups table = NamedTable(groups);
+    const THueFindResult result = FindHue(ParseHueQuery(typed), &table, Opt(marked), direction);
+    QCOMPARE(result.Hue, Opt(found));
+    QCOMPARE(result.Refusal, refusal);
+}
+
+void TestHueFind::noFileLoaded_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a number") << "1";
+    QTest::newRow("a number past the labels") << "5000";
+    QTest::newRow("a name") << "red";
+}
+
+void TestHueFind::noFileLoaded()
+{
+    QFETCH(QString, typed);
+    const THueFindResult result = FindHue(ParseHueQuery(typed), nullptr, std::nullopt);
+    QCOMPARE(result.Hue, std::nullopt);
+    QCOMPARE(result.Refusal, QStringLiteral("No file loaded"));
+}
+
+void TestHueFind::nameText_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("plain") << QByteArray("Plain Name") << "Plain Name";
+    QTest::newRow("all 20 bytes") << QByteArray("ABCDEFGHIJKLMNOPQRST") << "ABCDEFGHIJKLMNOPQRST";
+    QTest::newRow("no name") << QByteArray() << "";
+    QTest::newRow("trailing spaces left out") << QByteArray("ab   ") << "ab";
+    QTest::newRow("trailing spaces and zeros mixed") << QByteArray("ab \0 \0", 6) << "ab";
+    QTest::newRow("only spaces") << QByteArray("    ") << "";
+    QTest::newRow("leading and inner spaces kept") << QByteArray("  a  b") << "  a  b";
+    QTest::newRow("a zero byte inside") << QByteArray("ab\0cd", 5) << "ab cd";
+    QTest::newRow("bytes above 0x7F") << QByteArray("\x82t\x82 \x9B\xE1") << QString::fromUtf8("été ¢ß");
+    // Only the padding bytes are left out, not every byte that shows blank.
+    QTest::newRow("a trailing no-break space kept") << QByteArray("a\xFF") << QString::fromUtf8("a\u00A0");
+    QTest::newRow("symbols") << QByteArray("\x01\x7F\xC9") << QString::fromUtf8("☺⌂╔");
+}
+
+void TestHueFind::nameText()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, text);
+    QCOMPARE(HueNameText(EntryWith(std::string_view(name.data(), name.size()))), text);
+}
+
+void TestHueFind::colourTexts_data()
+{
+    QTest::addColumn<int>("word");
+    QTest::addColumn<QString>("wordText");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("0x0000") << 0x0000 << "0x0000" << "#000000";
+    QTest::newRow("0x7FFF") << 0x7FFF << "0x7FFF" << "#F8F8F8";
+    QTest::newRow("bit 15 alone") << 0x8000 << "0x8000" << "#000000";
+    QTest::newRow("all bits") << 0xFFFF << "0xFFFF" << "#F8F8F8";
+    QTest::newRow("red") << 0x7C00 << "0x7C00" << "#F80000";
+    QTest::newRow("green with bit 15") << 0x83E0 << "0x83E0" << "#00F800";
+    QTest::newRow("blue, lowest step") << 0x0001 << "0x0001" << "#000008";
+    QTest::newRow("small word") << 0x00AB << "0x00AB" << "#002858";
+}
+
+void TestHueFind::colourTexts()
+{
+    QFETCH(int, word);
+    QFETCH(QString, wordText);
+    QFETCH(QString, shown);
+    QCOMPARE(ColorWordText(static_cast<std::uint16_t>(word)), wordText);
+    QCOMPARE(ShownColorText(static_cast<std::uint16_t>(word)), shown);
+}
+
+void TestHueFind::copyText()
+{
+    HueFileBuilder file(155);
+    const int words[] = {0x0000, 0x7FFF, 0x8000, 0xFFFF, 0x7C00, 0x83E0, 0x001F, 0x4210};
+    for (int k = 0; k < HueColorsPerEntry; ++k)
+        file.color(154, 1, k, static_cast<std::uint16_t>(words[k % 8]));
+    file.name(154, 1, std::string_view("Plain Name\0\0  ", 14));
+    const THueGroups table(file.groups().begin(), file.groups().end());
+
+    QString colours;
+    for (int repeat = 0; repeat < 4; ++repeat)
+        colours += QStringLiteral("#000000 #F8F8F8 #000000 #F8F8F8 #F80000 #00F800 #0000F8 #808080 ");
+    colours.chop(1);
+    QCOMPARE(HueCopyText(1233, *ShownHue(table, 1233)), QStringLiteral("1234 (0x4D2) Plain Name\n") + colours);
+}
+
+void TestHueFind::copyTextWithoutAName()
+{
+    const THueEntry entry = EntryWith("");
+    const QString text = HueCopyText(0, entry);
+    QVERIFY(text.startsWith(QStringLiteral("1 (0x1)\n#")));
+    QCOMPARE(text.count(u'\n'), 1);
+    QCOMPARE(text.section(u'\n', 1).split(u' ').size(), 32);
+    QVERIFY(!text.endsWith(u'\n') && !text.endsWith(u' '));
+}
+
+void TestHueFind::steps_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("marked");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("firstShown");
+    QTest::addColumn<int>("hue");
+
+    QTest::newRow("down, nothing marked: the first hue shown") << 20 << None << 1 << 5 << 40;
+    QTest::newRow("up, nothing marked: the first hue shown") << 20 << None << -1 << 5 << 40;
+    QTest::newRow("nothing marked, the view past a short table") << 4 << None << 1 << 100 << 31;
+    QTest::newRow("down within a group") << 20 << 40 << 1 << 5 << 41;
+    QTest::newRow("down across a group boundary") << 20 << 47 << 1 << 5 << 48;
+    QTest::newRow("up across a group boundary") << 20 << 48 << -1 << 5 << 47;
+    QTest::newRow("up at the first hue stops") << 20 << 0 << -1 << 0 << 0;
+    QTest::newRow("down at the last hue stops") << 20 << 159 << 1 << 17 << 159;
+    QTest::newRow("down at the last label stops") << 380 << 3007 << 1 << 373 << 3007;
+    QTest::newRow("marked past a shorter table") << 2 << 30 << 1 << 0 << 15;
+    QTest::newRow("an empty table") << 0 << None << 1 << 0 << None;
+    QTest::newRow("an empty table, marked") << 0 << 4 << -1 << 0 << None;
+}
+
+void TestHueFind::steps()
+{
+    QFETCH(int, groups);
+    QFETCH(int, marked);
+    QFETCH(int, step);
+    QFETCH(int, firstShown);
+    QFETCH(int, hue);
+
+    const HueFileBuilder file(groups);
+    const THueGroups table(file.groups().begin(), file.groups().end());
+    QCOMPARE(SteppedHue(table, Opt(marked), step, firstShown), Opt(hue));
+}
+
+void TestHueFind::viewShowingAHue_data()
+{
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("firstShown");
+    QTest::addColumn<int>("showing");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<int>("rowTop");
+
+    QTest::newRow("in the first group shown") << 40 << 5 << 5 << 5 << 0;
+    QTest::newRow("in the last group shown") << 63 << 5 << 5 << 7 << 192 * 2 + 24 * 7;
+    QTest::newRow("the group after the view") << 64 << 5 << 6 << 8 << None;
+    QTest::newRow("the group before the view") << 39 << 5 << 4 << 4 << None;
+    QTest::newRow("far below the view") << 800 << 5 << 98 << 100 << None;
+    QTest::newRow("far above the view") << 9 << 200 << 1 << 1 << None;
+    QTest::newRow("the last hue, from the first view") << 3007 << 0 << 373 << 373 << None;
+    QTest::newRow("group 374 found shows the last view") << 2992 << 0 << 372 << 373 << None;
+    QTest::newRow("the first hue, from the last view") << 0 << 373 << 0 << 0 << None;
+}
+
+void TestHueFind::viewShowingAHue()
+{
+    QFETCH(int, hue);
+    QFETCH(int, firstShown);
+    QFETCH(int, showing);
+    QFETCH(int, found);
+    QFETCH(int, rowTop);
+
+    QCOMPARE(FirstGroupShowing(hue, firstShown), showing);
+    QCOMPARE(FirstGroupOfFound(hue), found);
+    QCOMPARE(HueRowTop(hue, firstShown), Opt(rowTop));
+    // Either way, the view moved to shows the hue.
+    QVERIFY(HueRowTop(hue, showing).has_value());
+    QVERIFY(HueRowTop(hue, found).has_value());
+}
+
+QTEST_GUILESS_MAIN(TestHueFind)
+#include "tst_hue_find.moc"
