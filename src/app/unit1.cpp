@@ -14,11 +14,11 @@
 #include "open_dialog.h"
 #include "scroll_bar.h"
 #include "scroll_box.h"
+#include "shortcut.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QKeySequence>
-#include <QShortcut>
 #include <QWheelEvent>
 
 #include <string>
@@ -110,10 +110,7 @@ TForm1::TForm1(QWidget *parent)
     FileFollower1 = new TFileFollower(this);
     FileFollower1->setObjectName(QStringLiteral("FileFollower1"));
     FileFollower1->OnChange = [this](TObject *sender) { FileFollower1Change(sender); };
-    // F5 reloads wherever the focus is in the window.
-    const TNotifyEvent reload = [this](TObject *sender) { ReloadKeyPress(sender); };
-    new QShortcut(QKeySequence(Qt::Key_F5), this, this, [this, reload] { CallEventHandler(reload, this); },
-                  Qt::WindowShortcut);
+    AddShortcut(*this, QKeySequence(Qt::Key_F5), [this] { ReloadKeyPress(this); });
     // Created last, so that the mark's outline lies over the images.
     HueMark = new THueMark(this, ScrollBox1, ScrollBar1);
     HueMark->Attach(*Image3, [this](QPoint at) { return SheetHitAt(at); });

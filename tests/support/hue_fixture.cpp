@@ -44,7 +44,9 @@ HueFileBuilder &HueFileBuilder::name(int group, int hue, std::string_view text)
 {
     char *name = m_groups.at(static_cast<std::size_t>(group)).Entries[hue].Name;
     std::memset(name, 0, HueNameLength);
-    std::memcpy(name, text.data(), std::min<std::size_t>(text.size(), HueNameLength));
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (!text.empty())
+        std::memcpy(name, text.data(), std::min<std::size_t>(text.size(), HueNameLength));
     return *this;
 }
 
