@@ -5,6 +5,7 @@
 #include "hue_file.h"
 #include "hue_fixture.h"
 #include "hue_labels.h"
+#include "image_checks.h"
 #include "image_control.h"
 #include "open_dialog.h"
 #include "scroll_bar.h"
@@ -18,6 +19,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <QtMath>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -541,26 +543,31 @@ void TestForm1::sheetTrailsByOneNotificationWhileAKeyIsHeld()
     QVERIFY(SheetShows(*Form1->Image3, 4, 6));
 }
 
-// Run by CTest a second time with QT_SCALE_FACTOR=2.
+// Run by CTest again at ratios 1.5 and 2: the sheet's bitmap is made at the
+// screen's ratio, and the window shows it one pixel to one device pixel.
 void TestForm1::swatchesStaySharpWhenScaled()
 {
     const qreal ratio = Form1->devicePixelRatioF();
     if (ratio <= 1)
         QSKIP("needs a device pixel ratio above 1");
     PressLoad(Choice::Type, WriteFixture(3, 8));
-    QCOMPARE(Form1->Image3->Bitmap().size(), QSize(632, 576));
+    const QImage &bitmap = Form1->Image3->Bitmap();
+    QCOMPARE(bitmap.devicePixelRatio(), ratio);
+    QCOMPARE(bitmap.size(), QSize(qCeil(632 * ratio), qCeil(576 * ratio)));
 
     const QImage shown = Form1->grab().toImage();
-    const QPointF sheet = Form1->Image3->mapTo(Form1, QPoint(0, 0)) * ratio;
+    const QPoint sheet = (QPointF(Form1->Image3->mapTo(Form1, QPoint(0, 0))) * ratio).toPoint();
     // Every device pixel of a swatch, its edges included, has the swatch's
     // own colour: nothing is smoothed into its neighbours.
     for (int k : {3, 4}) {
         const QColor expected = SwatchColor(1, 2, k, 8);
-        const QRectF swatch(QPointF(200 + 14 * k, 192 + 24 * 2) * ratio + sheet, QSizeF(14, 24) * ratio);
-        const QRect pixels = swatch.toAlignedRect();
-        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-            for (int x = pixels.left(); x <= pixels.right(); ++x)
-                QCOMPARE(shown.pixelColor(x, y), expected);
+        const QRect swatch = DeviceRect(QRect(200 + 14 * k, 192 + 24 * 2, 14, 24), ratio);
+        for (int y = swatch.top(); y <= swatch.bottom(); ++y) {
+            for (int x = swatch.left(); x <= swatch.right(); ++x) {
+                QCOMPARE(bitmap.pixelColor(x, y), expected);
+                QCOMPARE(shown.pixelColor(sheet + QPoint(x, y)), expected);
+            }
+        }
     }
 }
 

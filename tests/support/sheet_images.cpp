@@ -32,11 +32,13 @@ bool SheetShows(const TImage &sheet, int first, int salt)
 {
     if (!sheet.HasBitmap())
         return false;
+    const qreal ratio = sheet.Bitmap().devicePixelRatio();
     for (int slot = 0; slot < GroupsShown; ++slot) {
         for (int hue = 0; hue < HuesPerGroup; ++hue) {
             for (int k : {1, 14, 29}) {
                 const QPoint centre(SwatchLeft + SwatchWidth * k + SwatchWidth / 2, RowTop(slot, hue) + RowHeight / 2);
-                if (sheet.Bitmap().pixelColor(centre) != SwatchColor(first + slot, hue, k, salt))
+                if (sheet.Bitmap().pixelColor((QPointF(centre) * ratio).toPoint())
+                    != SwatchColor(first + slot, hue, k, salt))
                     return false;
             }
         }
