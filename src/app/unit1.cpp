@@ -101,6 +101,7 @@ TForm1::TForm1(QWidget *parent)
     Image3->OnMouseWheel = [this](QWheelEvent &event) { ImageMouseWheel(event); };
     Image1->OnMouseWheel = [this](QWheelEvent &event) { ImageMouseWheel(event); };
     OnDropFile = [this](TObject *sender, const std::string &fileName) { FormDropFile(sender, fileName); };
+    OnRatioChange = [this](TObject *sender) { FormRatioChange(sender); };
 }
 
 void TForm1::FormCreate(TObject * /*Sender*/)
@@ -138,9 +139,26 @@ void TForm1::LoadAndDraw()
 
 void TForm1::DrawSheet(int blankingSpaces)
 {
-    const int firstGroup = ScrollBar1->Position();
+    DrawSheetAt(ScrollBar1->Position(), blankingSpaces);
+}
+
+void TForm1::DrawSheetAt(int firstGroup, int blankingSpaces)
+{
     DrawHueSheet(*Image2, *Image3, *Image1, firstGroup, std::string(blankingSpaces, ' '));
     m_drawnFirstGroup = firstGroup;
+    m_drawnBlankingSpaces = blankingSpaces;
+}
+
+// The bitmaps are made anew, white, at the new ratio and the last drawing is
+// done again on them, so that text is rendered for the screen it is on.
+// Before the first drawing there is nothing to draw again.
+void TForm1::FormRatioChange(TObject * /*Sender*/)
+{
+    if (!m_drawnFirstGroup || Image3->Bitmap().devicePixelRatio() == Image3->devicePixelRatioF())
+        return;
+    for (TImage *image : {Image2, Image3, Image1})
+        image->RenewBitmap();
+    DrawSheetAt(*m_drawnFirstGroup, m_drawnBlankingSpaces);
 }
 
 TToolTip TForm1::Image3ToolTip(QPoint At) const
