@@ -57,6 +57,8 @@ private slots:
     void focusStartsOnLoadAndTabsToTheScrollBar();
     void keysPressLoad_data();
     void keysPressLoad();
+    void scrollBarShowsTheFocusAsLoadDoes_data();
+    void scrollBarShowsTheFocusAsLoadDoes();
 
     void loadsTheChosenFile();
     void cancelBeforeAnyChoiceShowsTheOpenError();
@@ -344,6 +346,47 @@ void TestForm1::keysPressLoad()
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
 }
 
+enum class FocusBy { Tab, ShiftTab, Mouse };
+
+void TestForm1::scrollBarShowsTheFocusAsLoadDoes_data()
+{
+    QTest::addColumn<FocusBy>("by");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("Tab") << FocusBy::Tab << true;
+    QTest::newRow("Shift+Tab") << FocusBy::ShiftTab << true;
+    QTest::newRow("mouse") << FocusBy::Mouse << false;
+}
+
+// The scroll bar looks focused exactly when Load would: by the style's own
+// rule for its focus frame (with Qt's Fusion style, when the focus came by
+// keyboard), and not after the focus has gone.
+void TestForm1::scrollBarShowsTheFocusAsLoadDoes()
+{
+    QFETCH(FocusBy, by);
+    QFETCH(bool, shown);
+    TButton *button = Form1->Button1;
+    TScrollBar *bar = Form1->ScrollBar1;
+    const auto focus = [by](QWidget *from, QWidget *to) {
+        if (by == FocusBy::Tab)
+            QTest::keyClick(from, Qt::Key_Tab);
+        else if (by == FocusBy::ShiftTab)
+            QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            to->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), to);
+    };
+    bar->setFocus(Qt::MouseFocusReason);
+    const QImage buttonUnfocused = button->grab().toImage();
+    button->setFocus(Qt::MouseFocusReason);
+    const QImage barUnfocused = bar->grab().toImage();
+
+    focus(button, bar);
+    QCOMPARE(bar->grab().toImage() != barUnfocused, shown);
+    focus(bar, button);
+    QCOMPARE(button->grab().toImage() != buttonUnfocused, shown);
+    QCOMPARE(bar->grab().toImage(), barUnfocused);
+}
+
 void TestForm1::loadsTheChosenFile()
 {
     const QString path = WriteFixture(3, 0);
@@ -462,7 +505,7 @@ void TestForm1::lastViewShowsGroups373To375()
     QVERIFY(SheetShows(*Form1->Image3, 373, 2));
 }
 
-enum class Action { LineKey, PageKey, HomeKey, EndKey, Arrow, Trough, Thumb, Wheel };
+enum class Action { LineKey, PageKey, HomeKey, EndKey, Arrow, Trough, Thumb, Wheel, MenuScrollHere, MenuPageDown };
 
 void TestForm1::scrollActionsEndAtTheFinalPosition_data()
 {
@@ -475,6 +518,8 @@ void TestForm1::scrollActionsEndAtTheFinalPosition_data()
     QTest::newRow("click in the trough") << Action::Trough;
     QTest::newRow("thumb dragged and released") << Action::Thumb;
     QTest::newRow("wheel") << Action::Wheel;
+    QTest::newRow("Scroll here in the bar's menu") << Action::MenuScrollHere;
+    QTest::newRow("Page down in the bar's menu") << Action::MenuPageDown;
 }
 
 void TestForm1::scrollActionsEndAtTheFinalPosition()
@@ -519,6 +564,12 @@ void TestForm1::scrollActionsEndAtTheFinalPosition()
         QApplication::sendEvent(bar, &wheel);
         break;
     }
+    case Action::MenuScrollHere:
+        ChooseFromContextMenu(bar, ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage).center(), QStringLiteral("Scroll here"));
+        break;
+    case Action::MenuPageDown:
+        ChooseFromContextMenu(bar, bar->rect().center(), QStringLiteral("Page down"));
+        break;
     }
     QVERIFY(bar->Position() != 50);
     QVERIFY2(SheetShows(*Form1->Image3, bar->Position(), 4), qPrintable(QString::number(bar->Position())));
