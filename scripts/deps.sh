@@ -8,6 +8,7 @@ hue_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-dejavu-core
   xvfb xauth libx11-dev libxtst-dev dbus-daemon
+  openbox wmctrl x11-utils
   libbenchmark-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
