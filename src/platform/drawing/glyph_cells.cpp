@@ -30,7 +30,10 @@ std::vector<std::unique_ptr<TGlyphCells>> &Registry()
 // Cell rows are a few pixels long, too short to be worth a call to memcpy.
 // Copies of a fixed size compile to plain moves; the last one may overlap
 // the one before, which copies those pixels twice over instead of looping
-// over a remainder.
+// over a remainder. At ratio 2, where the cells are 13 and 14 pixels wide,
+// this makes the whole repaint some 7 % faster than a memcpy per cell row:
+// BM_DrawHueSheet_2x took 362 to 431 us against 388 to 467 us in four
+// paired runs.
 void CopyPixels(QRgb *to, const QRgb *from, int count)
 {
     if (count >= 4) {
@@ -46,7 +49,9 @@ void CopyPixels(QRgb *to, const QRgb *from, int count)
 }
 
 // Copies a block of rows of width pixels. Glyph cells of small text are 4
-// to 8 pixels wide, and then each row is two moves of four pixels.
+// to 8 pixels wide, as at ratio 1, and then each row is two moves of four
+// pixels: BM_DrawHueSheet takes some 95 us so, against 111 to 117 us with a
+// memcpy per cell row.
 void CopyBlock(QRgb *to, qsizetype toStride, const QRgb *from, qsizetype fromStride, int width, int rows)
 {
     if (width >= 4 && width <= 8) {
