@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QtMath>
 #include <QtTest>
 
 #include <string>
@@ -207,8 +208,6 @@ private slots:
     void scratchLeftWithLastColour_data();
     void scratchLeftWithLastColour();
     void canvasStateAfterDrawing();
-    void swatchesTileTheRowsAtTheRatio_data();
-    void swatchesTileTheRowsAtTheRatio();
 };
 
 void TestHueSheet::matchesDirectDrawing_data()
@@ -252,7 +251,12 @@ void TestHueSheet::swatches_data()
 }
 
 // Every visible swatch of all 24 rows: 14 by 24 pixels from x 200 on, the
-// 31st cut to 12 columns by the sheet's edge at 632.
+// 31st cut to 12 columns by the sheet's edge at 632. Run by CTest again at
+// ratios 1.5 and 2, where those are logical pixels: each swatch is then one
+// colour over the whole device pixel rectangle its logical edges give, and
+// as those rectangles tile the rows from x 200 to the sheet's edge and the
+// sheet from top to bottom, a device pixel painted twice or not at all would
+// be seen.
 void TestHueSheet::swatches()
 {
     QFETCH(int, first);
@@ -262,12 +266,15 @@ void TestHueSheet::swatches()
     surfaces.Draw(first, OnScroll);
 
     const QImage &sheet = surfaces.sheet.Bitmap();
-    QCOMPARE(sheet.size(), QSize(632, 576));
+    const qreal ratio = surfaces.sheet.devicePixelRatioF();
+    QCOMPARE(sheet.devicePixelRatio(), ratio);
+    QCOMPARE(sheet.size(), QSize(qCeil(632 * ratio), qCeil(576 * ratio)));
     for (int row = 0; row < 24; ++row) {
         const THueEntry &hue = table.groups()[std::size_t(first + row / 8)].Entries[row % 8];
         for (int k = 0; k < 31; ++k) {
-            const QRect swatch = QRect(200 + 14 * k, RowTop(row), 14, 24) & sheet.rect();
-            QCOMPARE(swatch.width(), k < 30 ? 14 : 12);
+            const QRect swatch = DeviceRect(QRect(200 + 14 * k, RowTop(row), 14, 24), ratio) & sheet.rect();
+            if (k == 30) // 12 columns at ratio 1
+                QCOMPARE(swatch.width(), sheet.width() - DeviceEdge(620, ratio));
             const QString fault = NotAll(sheet, swatch, SwatchRgb(hue.Colors[k]));
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("row %1 swatch %2: ").arg(row).arg(k) + fault));
         }
@@ -459,38 +466,6 @@ void TestHueSheet::canvasStateAfterDrawing()
     QCOMPARE(labels.Font, LabelFont);
     QCOMPARE(labels.Brush.Color, clWhite);
     QCOMPARE(labels.Brush.Style, bsSolid);
-}
-
-void TestHueSheet::swatchesTileTheRowsAtTheRatio_data()
-{
-    swatches_data();
-}
-
-// Run by CTest again at ratios 1.5 and 2: each swatch is one colour over the
-// whole device pixel rectangle its logical edges give, and those rectangles
-// tile the rows from x 200 to the sheet's edge and the sheet from top to
-// bottom; so a device pixel painted twice or not at all would be seen.
-void TestHueSheet::swatchesTileTheRowsAtTheRatio()
-{
-    QFETCH(int, first);
-    const HueFileBuilder table = Table(376);
-    UseTable(table);
-    Surfaces surfaces;
-    surfaces.Draw(first, OnScroll);
-
-    const QImage &sheet = surfaces.sheet.Bitmap();
-    const qreal ratio = surfaces.sheet.devicePixelRatioF();
-    QCOMPARE(sheet.devicePixelRatio(), ratio);
-    QVERIFY(DeviceEdge(RowTop(24), ratio) <= sheet.height());
-    for (int row = 0; row < 24; ++row) {
-        const THueEntry &hue = table.groups()[std::size_t(first + row / 8)].Entries[row % 8];
-        for (int k = 0; k < 32; ++k) {
-            const QRect swatch = DeviceRect(QRect(200 + 14 * k, RowTop(row), 14, 24), ratio) & sheet.rect();
-            QCOMPARE(swatch.isEmpty(), k == 31);
-            const QString fault = NotAll(sheet, swatch, SwatchRgb(hue.Colors[k]));
-            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("row %1 swatch %2: ").arg(row).arg(k) + fault));
-        }
-    }
 }
 
 QTEST_MAIN(TestHueSheet)

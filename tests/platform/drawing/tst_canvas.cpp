@@ -35,8 +35,6 @@ private slots:
     void textWithClearBrushFillsNothing();
     void textTakesWindowTextColour();
     void changesAreReported();
-    void fillRectAtRatio_data();
-    void fillRectAtRatio();
     void neighboursTileAtRatio_data();
     void neighboursTileAtRatio();
     void copyRectAtRatio_data();
@@ -48,24 +46,35 @@ private slots:
 void TestCanvas::fillRect_data()
 {
     QTest::addColumn<TRect>("rect");
-    QTest::addColumn<QRect>("filled");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("filled"); // device pixels
 
-    QTest::newRow("inside") << TRect{2, 3, 10, 8} << QRect(2, 3, 8, 5);
-    QTest::newRow("over the top left") << TRect{-5, -4, 4, 3} << QRect(0, 0, 4, 3);
-    QTest::newRow("over the bottom right") << TRect{30, 20, 50, 40} << QRect(30, 20, 10, 10);
-    QTest::newRow("whole bitmap and more") << TRect{-1, -1, 41, 31} << QRect(0, 0, 40, 30);
-    QTest::newRow("outside") << TRect{45, 5, 60, 9} << QRect();
-    QTest::newRow("empty") << TRect{5, 5, 5, 9} << QRect();
-    QTest::newRow("inverted") << TRect{9, 9, 5, 5} << QRect();
+    QTest::newRow("inside") << TRect{2, 3, 10, 8} << 1.0 << QRect(2, 3, 8, 5);
+    QTest::newRow("over the top left") << TRect{-5, -4, 4, 3} << 1.0 << QRect(0, 0, 4, 3);
+    QTest::newRow("over the bottom right") << TRect{30, 20, 50, 40} << 1.0 << QRect(30, 20, 10, 10);
+    QTest::newRow("whole bitmap and more") << TRect{-1, -1, 41, 31} << 1.0 << QRect(0, 0, 40, 30);
+    QTest::newRow("outside") << TRect{45, 5, 60, 9} << 1.0 << QRect();
+    QTest::newRow("empty") << TRect{5, 5, 5, 9} << 1.0 << QRect();
+    QTest::newRow("inverted") << TRect{9, 9, 5, 5} << 1.0 << QRect();
+    QTest::newRow("inside at 2") << TRect{2, 3, 10, 8} << 2.0 << QRect(4, 6, 16, 10);
+    QTest::newRow("inside at 1.5") << TRect{2, 3, 10, 8} << 1.5 << QRect(3, 5, 12, 7);
+    // 1.25 and 3.75 go down, 3.75 + 0.5 and 4.25 round to the nearest edge.
+    QTest::newRow("edges to the nearest pixel at 1.25") << TRect{1, 1, 3, 3} << 1.25 << QRect(1, 1, 3, 3);
+    QTest::newRow("over the top left at 1.5") << TRect{-5, -4, 4, 3} << 1.5 << QRect(0, 0, 6, 5);
+    QTest::newRow("over the bottom right at 1.5") << TRect{30, 20, 50, 40} << 1.5 << QRect(45, 30, 15, 15);
+    QTest::newRow("one pixel at 3") << TRect{1, 2, 2, 3} << 3.0 << QRect(3, 6, 3, 3);
 }
 
+// At a ratio above 1 the rectangle is logical pixels and the bitmap that
+// many times as many device pixels.
 void TestCanvas::fillRect()
 {
     QFETCH(TRect, rect);
+    QFETCH(qreal, ratio);
     QFETCH(QRect, filled);
 
-    QImage image = PatternImage(40, 30);
-    QImage expected = image;
+    QImage image = PatternBitmap(40, 30, ratio);
+    QImage expected = AtRatio1(image);
     TCanvas canvas(image, nullptr);
     canvas.Brush = TBrush{0x00123456, bsSolid};
     canvas.FillRect(rect);
@@ -256,40 +265,6 @@ void TestCanvas::changesAreReported()
     QCOMPARE(changes, 2);
     canvas.TextOut(0, 0, "x");
     QVERIFY(changes > 2);
-}
-
-void TestCanvas::fillRectAtRatio_data()
-{
-    QTest::addColumn<TRect>("rect");
-    QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<QRect>("filled"); // device pixels
-
-    QTest::newRow("2") << TRect{2, 3, 10, 8} << 2.0 << QRect(4, 6, 16, 10);
-    QTest::newRow("1.5") << TRect{2, 3, 10, 8} << 1.5 << QRect(3, 5, 12, 7);
-    // 1.25 and 3.75 go down, 3.75 + 0.5 and 4.25 round to the nearest edge.
-    QTest::newRow("1.25, edges to the nearest pixel") << TRect{1, 1, 3, 3} << 1.25 << QRect(1, 1, 3, 3);
-    QTest::newRow("1.5, over the top left") << TRect{-5, -4, 4, 3} << 1.5 << QRect(0, 0, 6, 5);
-    QTest::newRow("1.5, over the bottom right") << TRect{30, 20, 50, 40} << 1.5 << QRect(45, 30, 15, 15);
-    QTest::newRow("3") << TRect{1, 2, 2, 3} << 3.0 << QRect(3, 6, 3, 3);
-}
-
-void TestCanvas::fillRectAtRatio()
-{
-    QFETCH(TRect, rect);
-    QFETCH(qreal, ratio);
-    QFETCH(QRect, filled);
-
-    QImage image = PatternBitmap(40, 30, ratio);
-    QImage expected = AtRatio1(image);
-    TCanvas canvas(image, nullptr);
-    canvas.Brush = TBrush{0x00123456, bsSolid};
-    canvas.FillRect(rect);
-
-    for (int y = filled.top(); y <= filled.bottom(); ++y) {
-        for (int x = filled.left(); x <= filled.right(); ++x)
-            expected.setPixel(x, y, qRgb(0x56, 0x34, 0x12));
-    }
-    QCOMPARE(FirstDifference(image, expected), QString());
 }
 
 void TestCanvas::neighboursTileAtRatio_data()
