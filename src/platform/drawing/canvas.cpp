@@ -91,14 +91,10 @@ void TCanvas::CopyRect(const TRect &dest, const TCanvas &source, const TRect &so
         auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
         const auto *fromLine =
             reinterpret_cast<const QRgb *>(fromBits + std::min(y - dy, from.Bottom - 1) * fromStride);
-        if (copied < right - left) {
-            // Read before the move, which may overwrite it on a copy onto itself.
-            const QRgb repeated = fromLine[from.Right - 1];
-            std::memmove(line + left, fromLine + (left - dx), static_cast<std::size_t>(copied) * sizeof(QRgb));
-            std::fill(line + left + copied, line + right, repeated);
-        } else {
-            std::memmove(line + left, fromLine + (left - dx), static_cast<std::size_t>(copied) * sizeof(QRgb));
-        }
+        // Read before the move, which may overwrite it on a copy onto itself.
+        const QRgb repeated = copied < right - left ? fromLine[from.Right - 1] : 0;
+        std::memmove(line + left, fromLine + (left - dx), static_cast<std::size_t>(copied) * sizeof(QRgb));
+        std::fill(line + left + copied, line + right, repeated);
     };
     // Rows are copied away from the way the target lies from the source, so
     // that on a copy onto itself no row is read after it has been written.
