@@ -1,7 +1,7 @@
 // DrawHueSheet beside its floor: copying the pixels of the sheet and the
 // label column once with memcpy. Each call repaints all 24 rows, as every
 // scroll notification does, with the first group moving through a table of
-// 376 groups.
+// 376 groups; once on bitmaps of device pixel ratio 1, once at ratio 2.
 #include "application.h"
 #include "hue_file.h"
 #include "hue_sheet.h"
@@ -10,31 +10,70 @@
 #include "ratios.h"
 #include "unit1.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The viewer's application object and main window, whose images the sheet
-// is drawn on. They are made at the first draw and never destroyed: statics
-// go after main returns, too late for Qt to shut down cleanly.
-TForm1 &Window()
+constexpr qreal HighRatio = 2;
+
+// Unless another platform is asked for, the windows live on Qt's offscreen
+// platform set up with two screens: one of device pixel ratio 1, and one of
+// ratio 2 as a desktop scaled to 200 % has.
+void UseOffscreenScreens()
 {
-    static TForm1 *window = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const std::string config = BenchDir() + "/screens.json";
+    std::ofstream(config) << R"({"screens": [
+        {"name": "ratio 1", "x": 0, "y": 0, "width": 1200, "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96},
+        {"name": "ratio 2", "x": 1200, "y": 0, "width": 2400, "height": 2000, "logicalDpi": 192, "logicalBaseDpi": 96}
+    ]})";
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString("offscreen:configfile=" + config));
+}
+
+// The application object, made at first use and never destroyed, as the
+// windows below: statics go after main returns, too late for Qt to shut down
+// cleanly.
+void StartApplication()
+{
+    static const TApplication *application = [] {
+        UseOffscreenScreens();
         static int argc = 1;
         static char name[] = "hue_bench";
         static char *argv[] = {name, nullptr};
-        new TApplication(argc, argv);
-        Application->CreateForm(Form1);
-        return Form1;
+        return new TApplication(argc, argv);
     }();
-    return *window;
+    Q_UNUSED(application);
+}
+
+// The viewer's main window on a screen of device pixel ratio ratio, whose
+// images the sheet is drawn on, or none when no screen has that ratio.
+TForm1 *Window(qreal ratio)
+{
+    StartApplication();
+    static std::map<qreal, TForm1 *> windows;
+    if (const auto found = windows.find(ratio); found != windows.end())
+        return found->second;
+    TForm1 *&window = windows[ratio];
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() == ratio) {
+            Application->CreateForm(window);
+            window->setScreen(screen);
+            break;
+        }
+    }
+    return window;
 }
 
 void Draw(TForm1 &window, int firstGroup, const std::string &blanking)
@@ -55,44 +94,65 @@ THueGroups MakeTable()
     return table;
 }
 
-void BM_DrawHueSheet(benchmark::State &state)
+void DrawBenchmark(benchmark::State &state, qreal ratio)
 {
-    TForm1 &window = Window();
+    TForm1 *window = Window(ratio);
+    if (!window) {
+        state.SkipWithError("no screen has this device pixel ratio");
+        return;
+    }
     // The load cases empty HueGroups when they finish, so set it every time.
     static const THueGroups table = MakeTable();
     HueGroups = table;
     const std::string blanking(22, ' ');
     // The first drawing settles the fonts; that happens once per program.
-    Draw(window, 0, blanking);
+    Draw(*window, 0, blanking);
+    if (window->Image3->Bitmap().devicePixelRatio() != ratio) {
+        state.SkipWithError("the sheet's bitmap is not at this device pixel ratio");
+        return;
+    }
 
     int first = 0;
     for (auto _ : state) {
-        Draw(window, first, blanking);
-        benchmark::DoNotOptimize(window.Image3->Bitmap().constBits());
+        Draw(*window, first, blanking);
+        benchmark::DoNotOptimize(window->Image3->Bitmap().constBits());
         first = first == LastFirstGroup ? 0 : first + 1;
     }
 }
 
-void BM_DrawFloor(benchmark::State &state)
+// Copying the bitmaps of the sheet and the label column at ratio once.
+void FloorBenchmark(benchmark::State &state, qreal ratio)
 {
-    constexpr std::size_t SheetBytes = std::size_t(SheetWidth) * SheetHeight * 4;
-    constexpr std::size_t LabelBytes = std::size_t(LabelWidth) * SheetHeight * 4;
-    std::vector<unsigned char> sheetFrom(SheetBytes, 1), sheetTo(SheetBytes);
-    std::vector<unsigned char> labelsFrom(LabelBytes, 2), labelsTo(LabelBytes);
+    const auto bytes = [ratio](int width, int height) {
+        return std::size_t(std::ceil(width * ratio)) * std::size_t(std::ceil(height * ratio)) * 4;
+    };
+    const std::size_t sheetBytes = bytes(SheetWidth, SheetHeight);
+    const std::size_t labelBytes = bytes(LabelWidth, SheetHeight);
+    std::vector<unsigned char> sheetFrom(sheetBytes, 1), sheetTo(sheetBytes);
+    std::vector<unsigned char> labelsFrom(labelBytes, 2), labelsTo(labelBytes);
     for (auto _ : state) {
-        std::memcpy(sheetTo.data(), sheetFrom.data(), SheetBytes);
-        std::memcpy(labelsTo.data(), labelsFrom.data(), LabelBytes);
+        std::memcpy(sheetTo.data(), sheetFrom.data(), sheetBytes);
+        std::memcpy(labelsTo.data(), labelsFrom.data(), labelBytes);
         benchmark::DoNotOptimize(sheetTo.data());
         benchmark::DoNotOptimize(labelsTo.data());
         benchmark::ClobberMemory();
     }
 }
 
+void BM_DrawHueSheet(benchmark::State &state) { DrawBenchmark(state, 1); }
+void BM_DrawFloor(benchmark::State &state) { FloorBenchmark(state, 1); }
+void BM_DrawHueSheet_2x(benchmark::State &state) { DrawBenchmark(state, HighRatio); }
+void BM_DrawFloor_2x(benchmark::State &state) { FloorBenchmark(state, HighRatio); }
+
 BENCHMARK(BM_DrawHueSheet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawHueSheet_2x)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFloor_2x)->Unit(benchmark::kMicrosecond);
 
 const bool registered = [] {
     RegisterRatio("draw_sheet", "BM_DrawHueSheet", "BM_DrawFloor");
+    // The same at ratio 2, on bitmaps of four times the pixels.
+    RegisterRatio("draw_sheet_2x", "BM_DrawHueSheet_2x", "BM_DrawFloor_2x");
     return true;
 }();
 

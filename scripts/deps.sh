@@ -9,6 +9,7 @@ hue_packages=(
   libqt6svg6
   fonts-dejavu-core
   xvfb xauth libx11-dev libxtst-dev dbus-daemon
+  openbox wmctrl x11-utils
   libbenchmark-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev shared-mime-info

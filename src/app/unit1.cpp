@@ -115,6 +115,7 @@ TForm1::TForm1(QWidget *parent)
     HueMark = new THueMark(this, ScrollBox1, ScrollBar1);
     HueMark->Attach(*Image3, [this](QPoint at) { return SheetHitAt(at); });
     HueMark->Attach(*Image1, [this](QPoint at) { return LabelHitAt(at); });
+    OnRatioChange = [this](TObject *sender) { FormRatioChange(sender); };
 }
 
 void TForm1::FormCreate(TObject * /*Sender*/)
@@ -176,10 +177,27 @@ void TForm1::LoadAndDraw()
 
 void TForm1::DrawSheet(int blankingSpaces)
 {
-    const int firstGroup = ScrollBar1->Position();
+    DrawSheetAt(ScrollBar1->Position(), blankingSpaces);
+}
+
+void TForm1::DrawSheetAt(int firstGroup, int blankingSpaces)
+{
     DrawHueSheet(*Image2, *Image3, *Image1, firstGroup, std::string(blankingSpaces, ' '));
     m_drawnFirstGroup = firstGroup;
+    m_drawnBlankingSpaces = blankingSpaces;
     HueMark->SheetDrawn(firstGroup);
+}
+
+// The bitmaps are made anew, white, at the new ratio and the last drawing is
+// done again on them, so that text is rendered for the screen it is on.
+// Before the first drawing there is nothing to draw again.
+void TForm1::FormRatioChange(TObject * /*Sender*/)
+{
+    if (!m_drawnFirstGroup || Image3->Bitmap().devicePixelRatio() == Image3->devicePixelRatioF())
+        return;
+    for (TImage *image : {Image2, Image3, Image1})
+        image->RenewBitmap();
+    DrawSheetAt(*m_drawnFirstGroup, m_drawnBlankingSpaces);
 }
 
 std::optional<THueHit> TForm1::SheetHitAt(QPoint At) const

@@ -47,6 +47,8 @@ public:
     TToolTip Image1ToolTip(QPoint At) const;
     void ImageMouseWheel(QWheelEvent &Event);
     void FormDropFile(TObject *Sender, const std::string &FileName);
+    // On a screen of another device pixel ratio, the last drawing again.
+    void FormRatioChange(TObject *Sender);
 
     // A file named on the command line, taken as if chosen in the dialog.
     void OpenFile(const std::string &FileName);
@@ -60,9 +62,12 @@ private:
     std::optional<THueHit> LabelHitAt(QPoint At) const;
     void LoadAndDraw();
     void DrawSheet(int blankingSpaces);
+    void DrawSheetAt(int firstGroup, int blankingSpaces);
 
     // The first group of the sheet as last drawn; none before the first drawing.
     std::optional<int> m_drawnFirstGroup;
+    // The blanking of the last drawing, in spaces.
+    int m_drawnBlankingSpaces = 0;
 };
 
 extern TForm1 *Form1;

@@ -29,6 +29,9 @@ const THueEntry *FindHue(int group, int hue)
 // A swatch is one colour from top to bottom, so only the top line of a row's
 // swatches is filled, and that line is copied down the row, doubling the
 // lines done with each copy: a few long copies instead of many short fills.
+// Filling each swatch whole instead made BM_DrawHueSheet take 116 to 138 us
+// against some 95 us, and BM_DrawHueSheet_2x 449 to 475 us against 428 to
+// 442 us.
 // A row with no data is painted white over everything a row of data paints,
 // so nothing of an earlier file's hues stays in it.
 void DrawSwatches(TCanvas &scratch, TCanvas &sheet, int firstGroup)

@@ -22,6 +22,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+// After Qt's headers, whose names Xlib's macros (KeyPress, None) would clash with.
+#include "x_window.h"
+
 #include <functional>
 #include <optional>
 
@@ -124,18 +127,7 @@ void TestEndToEnd::cleanupTestCase()
 
 QString TestEndToEnd::Title(Window window) const
 {
-    const Atom netWmName = XInternAtom(m_display, "_NET_WM_NAME", False);
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = nullptr;
-    QString title;
-    if (XGetWindowProperty(m_display, window, netWmName, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data) == Success && data) {
-        title = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(count));
-        XFree(data);
-    }
-    return title;
+    return XWindowTitle(m_display, window);
 }
 
 // The first viewable top-level window that matches.

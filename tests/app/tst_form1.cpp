@@ -6,6 +6,7 @@
 #include "hue_fixture.h"
 #include "hue_labels.h"
 #include "hue_sheet_geometry.h"
+#include "image_checks.h"
 #include "image_control.h"
 #include "open_dialog.h"
 #include "scroll_bar.h"
@@ -19,6 +20,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <QtMath>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -79,6 +81,8 @@ private slots:
     void focusStartsOnLoadAndTabsToTheScrollBar();
     void keysPressLoad_data();
     void keysPressLoad();
+    void scrollBarShowsTheFocusAsLoadDoes_data();
+    void scrollBarShowsTheFocusAsLoadDoes();
 
     void loadsTheChosenFile();
     void cancelBeforeAnyChoiceShowsTheOpenError();
@@ -371,6 +375,47 @@ void TestForm1::keysPressLoad()
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
 }
 
+enum class FocusBy { Tab, ShiftTab, Mouse };
+
+void TestForm1::scrollBarShowsTheFocusAsLoadDoes_data()
+{
+    QTest::addColumn<FocusBy>("by");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("Tab") << FocusBy::Tab << true;
+    QTest::newRow("Shift+Tab") << FocusBy::ShiftTab << true;
+    QTest::newRow("mouse") << FocusBy::Mouse << false;
+}
+
+// The scroll bar looks focused exactly when Load would: by the style's own
+// rule for its focus frame (with Qt's Fusion style, when the focus came by
+// keyboard), and not after the focus has gone.
+void TestForm1::scrollBarShowsTheFocusAsLoadDoes()
+{
+    QFETCH(FocusBy, by);
+    QFETCH(bool, shown);
+    TButton *button = Form1->Button1;
+    TScrollBar *bar = Form1->ScrollBar1;
+    const auto focus = [by](QWidget *from, QWidget *to) {
+        if (by == FocusBy::Tab)
+            QTest::keyClick(from, Qt::Key_Tab);
+        else if (by == FocusBy::ShiftTab)
+            QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            to->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), to);
+    };
+    bar->setFocus(Qt::MouseFocusReason);
+    const QImage buttonUnfocused = button->grab().toImage();
+    button->setFocus(Qt::MouseFocusReason);
+    const QImage barUnfocused = bar->grab().toImage();
+
+    focus(button, bar);
+    QCOMPARE(bar->grab().toImage() != barUnfocused, shown);
+    focus(bar, button);
+    QCOMPARE(button->grab().toImage() != buttonUnfocused, shown);
+    QCOMPARE(bar->grab().toImage(), barUnfocused);
+}
+
 void TestForm1::loadsTheChosenFile()
 {
     const QString path = WriteFixture(3, 0);
@@ -489,7 +534,7 @@ void TestForm1::lastViewShowsGroups373To375()
     QVERIFY(SheetShows(*Form1->Image3, 373, 2));
 }
 
-enum class Action { LineKey, PageKey, HomeKey, EndKey, Arrow, Trough, Thumb, Wheel };
+enum class Action { LineKey, PageKey, HomeKey, EndKey, Arrow, Trough, Thumb, Wheel, MenuScrollHere, MenuPageDown };
 
 void TestForm1::scrollActionsEndAtTheFinalPosition_data()
 {
@@ -502,6 +547,8 @@ void TestForm1::scrollActionsEndAtTheFinalPosition_data()
     QTest::newRow("click in the trough") << Action::Trough;
     QTest::newRow("thumb dragged and released") << Action::Thumb;
     QTest::newRow("wheel") << Action::Wheel;
+    QTest::newRow("Scroll here in the bar's menu") << Action::MenuScrollHere;
+    QTest::newRow("Page down in the bar's menu") << Action::MenuPageDown;
 }
 
 void TestForm1::scrollActionsEndAtTheFinalPosition()
@@ -546,6 +593,12 @@ void TestForm1::scrollActionsEndAtTheFinalPosition()
         QApplication::sendEvent(bar, &wheel);
         break;
     }
+    case Action::MenuScrollHere:
+        ChooseFromContextMenu(bar, ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage).center(), QStringLiteral("Scroll here"));
+        break;
+    case Action::MenuPageDown:
+        ChooseFromContextMenu(bar, bar->rect().center(), QStringLiteral("Page down"));
+        break;
     }
     QVERIFY(bar->Position() != 50);
     QVERIFY2(SheetShows(*Form1->Image3, bar->Position(), 4), qPrintable(QString::number(bar->Position())));
@@ -570,26 +623,31 @@ void TestForm1::sheetTrailsByOneNotificationWhileAKeyIsHeld()
     QVERIFY(SheetShows(*Form1->Image3, 4, 6));
 }
 
-// Run by CTest a second time with QT_SCALE_FACTOR=2.
+// Run by CTest again at ratios 1.5 and 2: the sheet's bitmap is made at the
+// screen's ratio, and the window shows it one pixel to one device pixel.
 void TestForm1::swatchesStaySharpWhenScaled()
 {
     const qreal ratio = Form1->devicePixelRatioF();
     if (ratio <= 1)
         QSKIP("needs a device pixel ratio above 1");
     PressLoad(Choice::Type, WriteFixture(3, 8));
-    QCOMPARE(Form1->Image3->Bitmap().size(), QSize(632, 576));
+    const QImage &bitmap = Form1->Image3->Bitmap();
+    QCOMPARE(bitmap.devicePixelRatio(), ratio);
+    QCOMPARE(bitmap.size(), QSize(qCeil(632 * ratio), qCeil(576 * ratio)));
 
     const QImage shown = Form1->grab().toImage();
-    const QPointF sheet = Form1->Image3->mapTo(Form1, QPoint(0, 0)) * ratio;
+    const QPoint sheet = (QPointF(Form1->Image3->mapTo(Form1, QPoint(0, 0))) * ratio).toPoint();
     // Every device pixel of a swatch, its edges included, has the swatch's
     // own colour: nothing is smoothed into its neighbours.
     for (int k : {3, 4}) {
         const QColor expected = SwatchColor(1, 2, k, 8);
-        const QRectF swatch(QPointF(200 + 14 * k, 192 + 24 * 2) * ratio + sheet, QSizeF(14, 24) * ratio);
-        const QRect pixels = swatch.toAlignedRect();
-        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-            for (int x = pixels.left(); x <= pixels.right(); ++x)
-                QCOMPARE(shown.pixelColor(x, y), expected);
+        const QRect swatch = DeviceRect(QRect(200 + 14 * k, 192 + 24 * 2, 14, 24), ratio);
+        for (int y = swatch.top(); y <= swatch.bottom(); ++y) {
+            for (int x = swatch.left(); x <= swatch.right(); ++x) {
+                QCOMPARE(bitmap.pixelColor(x, y), expected);
+                QCOMPARE(shown.pixelColor(sheet + QPoint(x, y)), expected);
+            }
+        }
     }
 }
 

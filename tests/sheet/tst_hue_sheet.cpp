@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QtMath>
 #include <QtTest>
 
 #include <string>
@@ -92,24 +93,35 @@ int RowTop(int row)
 
 // The sheet drawn step by step with QPainter, through the scratch image and a
 // copy per swatch, and with every text drawn by QPainter's drawText; rows the
-// table doesn't hold are painted white and get no label.
+// table doesn't hold are painted white and get no label. At a device pixel
+// ratio above 1 (that of the pictures) everything is drawn in device pixels:
+// each rectangle's edges and each text's origin at the device pixels their
+// logical coordinates lie at, the texts in the fonts at the ratio's size.
 Pictures DrawDirectly(Pictures pictures, const std::vector<THueGroup> &table, int first, const std::string &blanking)
 {
-    const QFont sheetFont = TGlyphCells::For(SheetFont).Font();
-    const QFont labelFont = TGlyphCells::For(LabelFont).Font();
+    const qreal ratio = pictures.sheet.devicePixelRatio();
+    for (QImage *picture : {&pictures.scratch, &pictures.sheet, &pictures.labels})
+        picture->setDevicePixelRatio(1);
+    const auto at = [ratio](int x, int y) { return QPoint(DeviceEdge(x, ratio), DeviceEdge(y, ratio)); };
+    const QFont sheetFont = TGlyphCells::For(SheetFont, ratio).Font();
+    const QFont labelFont = TGlyphCells::For(LabelFont, ratio).Font();
+    const QRect scratchSwatch = DeviceRect(QRect(0, 0, 14, 24), ratio);
     for (int row = 0; row < 24; ++row) {
         const int g = first + row / 8;
         const int y = RowTop(row);
         if (g >= int(table.size())) {
-            QPainter(&pictures.sheet).fillRect(QRect(0, y, 648, 24), Qt::white);
+            QPainter(&pictures.sheet).fillRect(DeviceRect(QRect(0, y, 648, 24), ratio), Qt::white);
             continue;
         }
         for (int k = 0; k < 32; ++k) {
             const std::uint16_t word = table[std::size_t(g)].Entries[row % 8].Colors[k];
-            QPainter(&pictures.scratch).fillRect(QRect(0, 0, 14, 24), QColor::fromRgb(SwatchRgb(word)));
-            for (int sy = 0; sy < 24; ++sy) {
-                for (int sx = 0; sx < 14 && 200 + 14 * k + sx < pictures.sheet.width(); ++sx)
-                    pictures.sheet.setPixel(200 + 14 * k + sx, y + sy, pictures.scratch.pixel(sx, sy));
+            QPainter(&pictures.scratch).fillRect(scratchSwatch, QColor::fromRgb(SwatchRgb(word)));
+            const QRect swatch = DeviceRect(QRect(200 + 14 * k, y, 14, 24), ratio);
+            for (int sy = 0; sy < swatch.height(); ++sy) {
+                for (int sx = 0; sx < swatch.width() && swatch.left() + sx < pictures.sheet.width(); ++sx)
+                    pictures.sheet.setPixel(swatch.left() + sx, swatch.top() + sy,
+                                            pictures.scratch.pixel(std::min(sx, scratchSwatch.right()),
+                                                                   std::min(sy, scratchSwatch.bottom())));
             }
         }
     }
@@ -120,13 +132,13 @@ Pictures DrawDirectly(Pictures pictures, const std::vector<THueGroup> &table, in
         if (held) {
             const char *name = table[std::size_t(g)].Entries[row % 8].Name;
             for (int k = 0; k < HueNameLength; ++k)
-                DrawTextDirectly(pictures.sheet, sheetFont, QPoint(10 * k, y),
+                DrawTextDirectly(pictures.sheet, sheetFont, at(10 * k, y),
                                  CharsetText(OEM_CHARSET, std::string_view(name + k, 1)), White, WindowTextColor());
         }
-        DrawTextDirectly(pictures.labels, labelFont, QPoint(0, y), QString::fromLatin1(blanking), White,
+        DrawTextDirectly(pictures.labels, labelFont, at(0, y), QString::fromLatin1(blanking), White,
                          WindowTextColor());
         if (held)
-            DrawTextDirectly(pictures.labels, labelFont, QPoint(0, y),
+            DrawTextDirectly(pictures.labels, labelFont, at(0, y),
                              QString::fromStdString(HueLabelText(8 * g + row % 8)), White, WindowTextColor());
     }
     return pictures;
@@ -233,7 +245,12 @@ void TestHueSheet::swatches_data()
 }
 
 // Every visible swatch of all 24 rows: 14 by 24 pixels from x 200 on, the
-// 31st cut to 12 columns by the sheet's edge at 632.
+// 31st cut to 12 columns by the sheet's edge at 632. Run by CTest again at
+// ratios 1.5 and 2, where those are logical pixels: each swatch is then one
+// colour over the whole device pixel rectangle its logical edges give, and
+// as those rectangles tile the rows from x 200 to the sheet's edge and the
+// sheet from top to bottom, a device pixel painted twice or not at all would
+// be seen.
 void TestHueSheet::swatches()
 {
     QFETCH(int, first);
@@ -243,12 +260,15 @@ void TestHueSheet::swatches()
     surfaces.Draw(first, OnScroll);
 
     const QImage &sheet = surfaces.sheet.Bitmap();
-    QCOMPARE(sheet.size(), QSize(632, 576));
+    const qreal ratio = surfaces.sheet.devicePixelRatioF();
+    QCOMPARE(sheet.devicePixelRatio(), ratio);
+    QCOMPARE(sheet.size(), QSize(qCeil(632 * ratio), qCeil(576 * ratio)));
     for (int row = 0; row < 24; ++row) {
         const THueEntry &hue = table.groups()[std::size_t(first + row / 8)].Entries[row % 8];
         for (int k = 0; k < 31; ++k) {
-            const QRect swatch = QRect(200 + 14 * k, RowTop(row), 14, 24) & sheet.rect();
-            QCOMPARE(swatch.width(), k < 30 ? 14 : 12);
+            const QRect swatch = DeviceRect(QRect(200 + 14 * k, RowTop(row), 14, 24), ratio) & sheet.rect();
+            if (k == 30) // 12 columns at ratio 1
+                QCOMPARE(swatch.width(), sheet.width() - DeviceEdge(620, ratio));
             const QString fault = NotAll(sheet, swatch, SwatchRgb(hue.Colors[k]));
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("row %1 swatch %2: ").arg(row).arg(k) + fault));
         }

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cmath>
+
 QRgb PatternAt(int x, int y)
 {
     return qRgb(64 + (x * 37) % 128, 64 + (y * 11) % 128, 64 + ((x + y) * 5) % 128);
@@ -16,6 +18,19 @@ QImage PatternImage(int width, int height)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, PatternAt(x, y));
     }
+    return image;
+}
+
+QImage PatternBitmap(int width, int height, qreal ratio)
+{
+    QImage image = PatternImage(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)));
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QImage AtRatio1(QImage image)
+{
+    image.setDevicePixelRatio(1);
     return image;
 }
 
@@ -47,4 +62,16 @@ void DrawTextDirectly(QImage &image, const QFont &font, QPoint origin, const QSt
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(ink));
     painter.drawText(origin + QPoint(0, metrics.ascent()), text);
+}
+
+int DeviceEdge(int v, qreal ratio)
+{
+    return static_cast<int>(std::floor(v * ratio + 0.5));
+}
+
+QRect DeviceRect(const QRect &logical, qreal ratio)
+{
+    return QRect(QPoint(DeviceEdge(logical.left(), ratio), DeviceEdge(logical.top(), ratio)),
+                 QPoint(DeviceEdge(logical.left() + logical.width(), ratio) - 1,
+                        DeviceEdge(logical.top() + logical.height(), ratio) - 1));
 }

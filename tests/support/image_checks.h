@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRgb>
 #include <QString>
 
@@ -12,6 +13,12 @@
 // pixel a drawing leaves alone can be told from one it paints.
 QRgb PatternAt(int x, int y);
 QImage PatternImage(int width, int height);
+// The pattern on a bitmap of width by height logical pixels at device pixel
+// ratio ratio, ceil(size * ratio) device pixels.
+QImage PatternBitmap(int width, int height, qreal ratio);
+// image as device pixels: a copy at ratio 1, for QPainter to draw on in
+// device pixels.
+QImage AtRatio1(QImage image);
 
 // The first pixel where two images differ, as a readable text, or an empty
 // text when they are the same.
@@ -22,3 +29,9 @@ QString FirstDifference(const QImage &actual, const QImage &expected);
 // then the text drawn in ink with the top of its cell at origin.
 void DrawTextDirectly(QImage &image, const QFont &font, QPoint origin, const QString &text,
                       std::optional<QRgb> paper, QRgb ink);
+
+// Where a logical edge lies on a bitmap of device pixel ratio ratio: at the
+// nearest device pixel edge, floor(v * ratio + 0.5).
+int DeviceEdge(int v, qreal ratio);
+// The device pixels of a logical rectangle, each edge at its DeviceEdge.
+QRect DeviceRect(const QRect &logical, qreal ratio);

@@ -35,11 +35,12 @@ QColor SwatchColor(int group, int hue, int k, int salt)
 
 bool ImageShowsGroups(const QImage &image, QPoint origin, int first, const SwatchColors &colors)
 {
+    const qreal ratio = image.devicePixelRatio();
     for (int slot = 0; slot < GroupsShown; ++slot) {
         for (int hue = 0; hue < HuesPerGroup; ++hue) {
             for (int k : {1, 14, 29}) {
                 const QPoint centre(SwatchLeft + SwatchWidth * k + SwatchWidth / 2, RowTop(slot, hue) + RowHeight / 2);
-                if (image.pixelColor(origin + centre) != colors(first + slot, hue, k))
+                if (image.pixelColor(origin + (QPointF(centre) * ratio).toPoint()) != colors(first + slot, hue, k))
                     return false;
             }
         }

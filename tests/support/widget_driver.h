@@ -4,11 +4,13 @@
 #include "error_box.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -91,6 +93,31 @@ inline void ClickCancel(QFileDialog *dialog)
     auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
     QVERIFY(buttons && buttons->button(QDialogButtonBox::Cancel));
     QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+}
+
+// Opens widget's context menu at point, as a right click there does, and
+// clicks the entry of that text, or presses Escape for none. Returns the
+// texts of the menu's entries.
+inline QStringList ChooseFromContextMenu(QWidget *widget, QPoint at, const QString &entry)
+{
+    QStringList entries;
+    WhenShown<QMenu> choose([&](QMenu *menu) {
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            entries << action->text();
+            if (action->text() == entry)
+                chosen = action;
+        }
+        if (entry.isEmpty())
+            QTest::keyClick(menu, Qt::Key_Escape);
+        else if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    return entries;
 }
 
 // Where a part of a scroll bar (an arrow, the trough, the thumb) lies in it,

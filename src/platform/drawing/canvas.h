@@ -28,7 +28,16 @@ struct TBrush {
     TBrushStyle Style = bsSolid;
 };
 
+// Where the logical coordinate v lies on a bitmap of device pixel ratio
+// ratio: at the nearest device pixel edge, floor(v * ratio + 0.5). Every
+// rectangle edge and text origin goes through this one rule, so rectangles
+// that share an edge in logical pixels share it in device pixels too: they
+// neither overlap nor leave a gap, at any ratio.
+int DevicePixel(int v, qreal ratio);
+
 // Drawing on a 32-bit bitmap that another object owns (an image control's).
+// Coordinates are logical pixels; the bitmap's device pixel ratio says how
+// many device pixels they are, and at ratio 1 the two are the same.
 // Everything is clipped to the bitmap, and every change is reported through
 // the callback given at construction so that the owner can repaint.
 class TCanvas {
@@ -48,19 +57,27 @@ public:
     void FillRect(const TRect &rect);
 
     // Copies sourceRect of source pixel for pixel to dest, which must be of
-    // the same size. Pixels outside either bitmap are left out.
+    // the same logical size. At a fractional ratio the two can come out a
+    // device pixel apart in width or height; where dest is the larger, the
+    // source's last column or row is repeated, so a flat colour stays flat.
+    // Pixels outside either bitmap are left out.
     void CopyRect(const TRect &dest, const TCanvas &source, const TRect &sourceRect);
 
     // Draws text, one character per byte, zero bytes included, with the top
     // left of its cell at (x, y). While the brush is solid the cell (the
     // text's advance width by the font's cell height) is filled with the
-    // brush colour first.
+    // brush colour first. The glyphs are rendered at the bitmap's ratio.
     void TextOut(int x, int y, std::string_view text);
 
-    // The glyphs that answer the current font.
+    // The glyphs that answer the current font at the bitmap's ratio; their
+    // sizes are device pixels.
     const TGlyphCells &FontCells();
 
 private:
+    qreal Ratio() const { return m_bitmap.devicePixelRatio(); }
+    // rect in device pixels.
+    TRect DeviceRect(const TRect &rect) const;
+    // Fills a rectangle of device pixels.
     void Fill(const TRect &rect, QRgb rgb);
 
     QImage &m_bitmap;

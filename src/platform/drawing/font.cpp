@@ -3,8 +3,11 @@
 #include "code_page.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <QRawFont>
 #include <QStringList>
+
+#include <cmath>
 
 namespace {
 
@@ -69,4 +72,21 @@ QFont MatchFont(const TFont &request)
     // No installed face has all the characters: let Qt borrow the missing
     // glyphs from other faces rather than show nothing for them.
     return MakeFont(families, request, true);
+}
+
+QFont MatchFont(const TFont &request, qreal ratio)
+{
+    QFont font = MatchFont(request);
+    const qreal pixels = request.PixelSizeAt(ratio);
+    if (pixels == std::floor(pixels)) {
+        font.setPixelSize(static_cast<int>(pixels));
+        return font;
+    }
+    // Qt takes a fractional size only in points, which become pixels at the
+    // dots per inch of the device drawn on. Bitmaps are plain images, all of
+    // the same dots per inch, so the size is given for that and the font is
+    // bound to it, which its metrics then use too.
+    const QImage bitmap(1, 1, QImage::Format_RGB32);
+    font.setPointSizeF(pixels * 72 / bitmap.logicalDpiY());
+    return QFont(font, &bitmap);
 }

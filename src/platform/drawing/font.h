@@ -24,6 +24,10 @@ struct TFont {
     // Sizes are points of a 96 dots-per-inch screen whatever the real one's,
     // since everything drawn stays in pixels: 8 points are 11 pixels.
     int PixelSize() const { return (Size * 96 + 36) / 72; }
+    // The size on a bitmap of device pixel ratio ratio, where the same
+    // logical pixels are ratio times as many device pixels: 11 pixels are
+    // 16.5 at 1.5 and 22 at 2.
+    qreal PixelSizeAt(qreal ratio) const { return PixelSize() * ratio; }
 
     bool operator==(const TFont &) const = default;
 };
@@ -41,3 +45,7 @@ struct TFont {
 // cells expect; and plain ink pixels are what lets glyph cells be rendered
 // once and reused.
 QFont MatchFont(const TFont &request);
+
+// The face that answers request, at its pixel size on a bitmap of device
+// pixel ratio ratio; at ratio 1 it is MatchFont's answer itself.
+QFont MatchFont(const TFont &request, qreal ratio);

@@ -9,6 +9,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <cmath>
+
 TImage::TImage(QWidget *parent)
     : QWidget(parent)
 {
@@ -19,12 +21,32 @@ TImage::~TImage() = default;
 TCanvas &TImage::Canvas()
 {
     if (!m_canvas) {
-        m_bitmap = QImage(width(), height(), QImage::Format_RGB32);
-        m_bitmap.fill(Qt::white);
+        m_bitmap = WhiteBitmap();
         m_canvas = std::make_unique<TCanvas>(m_bitmap, [this] { BitmapChanged(); });
         BitmapChanged();
     }
     return *m_canvas;
+}
+
+void TImage::RenewBitmap()
+{
+    if (!m_canvas)
+        return;
+    // The canvas draws on m_bitmap itself, so it goes on drawing on the new one.
+    m_bitmap = WhiteBitmap();
+    BitmapChanged();
+}
+
+QImage TImage::WhiteBitmap() const
+{
+    const qreal ratio = devicePixelRatioF();
+    // A whole device pixel more where the size times the ratio has a
+    // fraction, but not for the rounding error of an exact product.
+    const auto devicePixels = [ratio](int size) { return static_cast<int>(std::ceil(size * ratio - 1e-9)); };
+    QImage bitmap(devicePixels(width()), devicePixels(height()), QImage::Format_RGB32);
+    bitmap.setDevicePixelRatio(ratio);
+    bitmap.fill(Qt::white);
+    return bitmap;
 }
 
 // update() only schedules a repaint, which happens once control is back in
@@ -43,8 +65,10 @@ void TImage::paintEvent(QPaintEvent *)
     m_repaintAsked = false;
     if (m_bitmap.isNull())
         return;
-    // The image's own device pixel ratio is 1, so on a scaled screen it is
-    // scaled with the window; without smooth transforms its pixels stay sharp.
+    // At the ratio the bitmap was made for, each of its pixels is one device
+    // pixel. A bitmap made for another ratio (until it is drawn anew) is
+    // shown at the same logical size, scaled without smoothing, so its
+    // pixels stay sharp.
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_bitmap);
 }

@@ -19,10 +19,13 @@ struct TToolTip {
     QRect Area;
 };
 
-// An image control: shows its bitmap one pixel to one pixel and repaints
-// itself after a change. It has no bitmap and paints nothing until its canvas
-// is first asked for; that first access makes a white bitmap of the control's
-// own width and height.
+// An image control: shows its bitmap one pixel to one device pixel and
+// repaints itself after a change. It has no bitmap and paints nothing until
+// its canvas is first asked for; that first access makes a white bitmap of
+// the control's own width and height, made at the control's device pixel
+// ratio r: ceil(width * r) by ceil(height * r) device pixels, drawn on in
+// logical pixels through the canvas, so text and edges are as sharp as the
+// screen allows.
 class TImage : public QWidget {
     Q_OBJECT
 
@@ -33,6 +36,10 @@ public:
     TCanvas &Canvas();
     bool HasBitmap() const { return !m_bitmap.isNull(); }
     const QImage &Bitmap() const { return m_bitmap; }
+    // Replaces the bitmap, if there is one, by a white one at the control's
+    // ratio now, for drawing the picture anew when the screen's ratio has
+    // changed. The canvas keeps its brush and font.
+    void RenewBitmap();
 
     // Asked for the tooltip at a point of the control when the mouse rests there.
     std::function<TToolTip(QPoint at)> OnToolTip;
@@ -53,6 +60,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    QImage WhiteBitmap() const;
     void BitmapChanged();
 
     QImage m_bitmap;

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -78,18 +79,17 @@ void TForm::SetScrollRange(int horizontal, int vertical)
 bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Paint:
+        CheckRatio();
+        break;
     case QEvent::Show:
+        FollowScreenChanges();
+        UpdateFrame();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:
-        // The frame is known only once the window system has placed the window.
-        if (isVisible()) {
-            const QSize frame = frameGeometry().size() - size();
-            if (frame != m_frame) {
-                m_frame = frame;
-                UpdateMaximumSize();
-            }
-        }
+        UpdateFrame();
         break;
     default:
         break;
@@ -97,10 +97,42 @@ bool TForm::event(QEvent *event)
     return QWidget::event(event);
 }
 
+// The frame is known only once the window system has placed the window.
+void TForm::UpdateFrame()
+{
+    if (!isVisible())
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame != m_frame) {
+        m_frame = frame;
+        UpdateMaximumSize();
+    }
+}
+
 void TForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     UpdateScrollBars();
+}
+
+// The window's native window exists once it is shown; it is followed from
+// then on, and anew should it ever be replaced.
+void TForm::FollowScreenChanges()
+{
+    QWindow *window = windowHandle();
+    if (!window || window == m_followedWindow)
+        return;
+    m_followedWindow = window;
+    connect(window, &QWindow::screenChanged, this, [this] { CheckRatio(); });
+}
+
+void TForm::CheckRatio()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == m_ratio)
+        return;
+    m_ratio = ratio;
+    CallEventHandler(OnRatioChange, this);
 }
 
 void TForm::UpdateMaximumSize()

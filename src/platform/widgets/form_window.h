@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -12,6 +13,7 @@
 
 class QMimeData;
 class QScrollBar;
+class QWindow;
 
 // A local file dropped on a window, by its full path in the file system's encoding.
 using TDropFileEvent = std::function<void(TObject *Sender, const std::string &FileName)>;
@@ -39,6 +41,14 @@ public:
     // anything that is not a local file, is refused.
     TDropFileEvent OnDropFile;
 
+    // Raised when the window's device pixel ratio is found to differ from the
+    // one it had when last looked at: when the window moves to another
+    // screen, and at a paint of the window (the first one included), which
+    // also catches a ratio that changes under the window on the same screen
+    // (Qt has no event for that). It is raised before the window's controls
+    // paint, so a handler that draws their pictures anew is in time for it.
+    TNotifyEvent OnRatioChange;
+
     void SetColor(const QColor &color);
     void SetClientSize(int width, int height) { resize(width, height); }
     // The largest size of the window with its frame, for whatever frame the
@@ -63,7 +73,10 @@ private:
     static std::string DroppedFile(const QMimeData *data);
     void UpdateScrollBars();
     void ScrollTo(QPoint offset);
+    void UpdateFrame();
     void UpdateMaximumSize();
+    void FollowScreenChanges();
+    void CheckRatio();
 
     QScrollBar *m_horzBar;
     QScrollBar *m_vertBar;
@@ -72,4 +85,6 @@ private:
     QSize m_maxOuter {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     QSize m_frame;
     QPoint m_offset;
+    QPointer<QWindow> m_followedWindow;
+    qreal m_ratio = 0; // none looked at yet
 };

@@ -5,6 +5,44 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+// The nearest folder that exists at or above the folder of name.
+QString NearestExistingFolder(const QString &name)
+{
+    QString folder = QFileInfo(name).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    return folder;
+}
+
+// Offers name, the name chosen before, as the dialog's initial choice. In a
+// folder that exists the dialog opens there with the file's name selected.
+// When the folder is gone (a typed name that never existed, a folder since
+// removed), Qt's dialog would show the name relative to some other folder,
+// its leading "/" lost, and Open would read it there; so the dialog opens in
+// the nearest folder that exists, and its name box (named fileNameEdit in
+// Qt's own dialog, which Execute always uses) holds the name whole, which
+// Open then returns as it is.
+void OfferName(QFileDialog &dialog, const QString &name)
+{
+    if (QFileInfo(QFileInfo(name).absolutePath()).isDir()) {
+        dialog.selectFile(name);
+        return;
+    }
+    dialog.setDirectory(NearestExistingFolder(name));
+    if (auto *nameBox = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        nameBox->setText(name);
+}
+
+} // namespace
 
 TOpenDialog::TOpenDialog(QWidget *owner)
     : QObject(owner)
@@ -38,7 +76,7 @@ bool TOpenDialog::Execute()
     if (m_fileName.empty())
         dialog.setDirectory(QDir::currentPath());
     else
-        dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(m_fileName)));
+        OfferName(dialog, QFile::decodeName(QByteArray::fromStdString(m_fileName)));
 
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -1,11 +1,33 @@
 #include "scroll_bar.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// The context menu's "Scroll here", told apart from the entries that are
+// slider actions.
+constexpr int ScrollHere = -1;
+
+// An entry of the context menu, in the words of Qt's own scroll bar menu and
+// so in its translations; its data is what it does.
+void AddEntry(QMenu &menu, const char *text, int does)
+{
+    menu.addAction(QCoreApplication::translate("QScrollBar", text))->setData(does);
+}
+
+} // namespace
 
 TScrollBar::TScrollBar(Qt::Orientation kind, QWidget *parent)
     : QScrollBar(kind, parent)
@@ -174,6 +196,71 @@ void TScrollBar::mouseReleaseEvent(QMouseEvent *event)
         m_endPending = true;
     }
     m_mouseHeld = (event->buttons() & (Qt::LeftButton | Qt::MiddleButton)) != 0;
+}
+
+// The menu Qt's scroll bar offers, entry for entry, but with every entry a
+// scroll action that notifies: Qt's own menu sets the position directly for
+// "Scroll here", which OnScroll would never hear of.
+void TScrollBar::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!style()->styleHint(QStyle::SH_ScrollBar_ContextMenu, nullptr, this)) {
+        QScrollBar::contextMenuEvent(event);
+        return;
+    }
+    const bool horizontal = orientation() == Qt::Horizontal;
+    QMenu menu(this);
+    AddEntry(menu, "Scroll here", ScrollHere);
+    menu.addSeparator();
+    AddEntry(menu, horizontal ? "Left edge" : "Top", SliderToMinimum);
+    AddEntry(menu, horizontal ? "Right edge" : "Bottom", SliderToMaximum);
+    menu.addSeparator();
+    AddEntry(menu, horizontal ? "Page left" : "Page up", SliderPageStepSub);
+    AddEntry(menu, horizontal ? "Page right" : "Page down", SliderPageStepAdd);
+    menu.addSeparator();
+    AddEntry(menu, horizontal ? "Scroll left" : "Scroll up", SliderSingleStepSub);
+    AddEntry(menu, horizontal ? "Scroll right" : "Scroll down", SliderSingleStepAdd);
+
+    const QPoint at = event->pos();
+    const QAction *chosen = menu.exec(event->globalPos());
+    if (!chosen)
+        return;
+    if (const int does = chosen->data().toInt(); does == ScrollHere)
+        ScrollTo(PositionAt(at));
+    else
+        triggerAction(static_cast<SliderAction>(does));
+}
+
+int TScrollBar::PositionAt(QPoint point) const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
+    const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    if (orientation() == Qt::Horizontal) {
+        // Right to left, a horizontal bar's minimum is at its right end.
+        const bool upsideDown = option.upsideDown != (layoutDirection() == Qt::RightToLeft);
+        return QStyle::sliderValueFromPosition(minimum(), maximum(), point.x() - groove.left(),
+                                               groove.width() - thumb.width(), upsideDown);
+    }
+    return QStyle::sliderValueFromPosition(minimum(), maximum(), point.y() - groove.top(),
+                                           groove.height() - thumb.height(), option.upsideDown);
+}
+
+// Qt's scroll bar shows no focus of its own, so the focus would seem to
+// vanish when it comes to the bar. The style's focus frame is drawn inside
+// the bar, with the state the style is given for a push button (focus, and
+// whether it came by keyboard), so it shows where a button's would.
+void TScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(1, 1, -1, -1);
+    frame.backgroundColor = palette().color(backgroundRole());
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void TScrollBar::wheelEvent(QWheelEvent *event)

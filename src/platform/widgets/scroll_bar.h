@@ -12,10 +12,11 @@
 //   proposed position before that position is applied, so Position still
 //   holds the previous one while the handler runs;
 // - the action as a whole (from mouse press to release, key press to key
-//   release, or one wheel event) ends with scEndScroll, raised after the
-//   final position has been applied.
+//   release, or one wheel event, or one entry of the bar's context menu)
+//   ends with scEndScroll, raised after the final position has been applied.
 //
-// It takes the keyboard focus, which Qt's scroll bar doesn't by default.
+// It takes the keyboard focus, which Qt's scroll bar doesn't by default, and
+// shows it with the style's focus frame.
 class TScrollBar : public QScrollBar {
     Q_OBJECT
 
@@ -34,6 +35,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -46,6 +49,8 @@ private:
     // Raises OnScroll and returns the position the handler leaves.
     int RaiseScroll(TScrollCode code, int position);
     void EndActionIfIdle();
+    // The position that puts the thumb's leading edge at point.
+    int PositionAt(QPoint point) const;
 
     int m_eventDepth = 0;
     int m_actionsRaised = 0;

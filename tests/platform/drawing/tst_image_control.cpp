@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 // Counts the paint events a widget receives.
@@ -44,6 +46,9 @@ private slots:
     void repaintsAfterHandlerReturns();
     void showsBitmapPixelForPixel();
     void scaledScreenKeepsPixelsSharp();
+    void bitmapAtTheScreenRatio_data();
+    void bitmapAtTheScreenRatio();
+    void renewedBitmapIsWhiteAndKeepsTheCanvas();
 };
 
 void TestImageControl::paintsNothingBeforeCanvas()
@@ -147,6 +152,58 @@ void TestImageControl::scaledScreenKeepsPixelsSharp()
         for (int x = 0; x < 24; ++x)
             QCOMPARE(shown.pixel(x, y), image.Bitmap().pixel(x / 2, y / 2));
     }
+}
+
+void TestImageControl::bitmapAtTheScreenRatio_data()
+{
+    firstCanvasMakesWhiteBitmap_data();
+}
+
+// Run by CTest again at ratios 1.5 and 2: the bitmap has the control's size
+// in logical pixels, rounded up to whole device pixels.
+void TestImageControl::bitmapAtTheScreenRatio()
+{
+    QFETCH(QSize, size);
+    TImage image;
+    image.resize(size);
+    image.Canvas();
+
+    const qreal ratio = image.devicePixelRatioF();
+    QCOMPARE(image.Bitmap().devicePixelRatio(), ratio);
+    QCOMPARE(image.Bitmap().size(),
+             QSize(static_cast<int>(std::ceil(size.width() * ratio)), static_cast<int>(std::ceil(size.height() * ratio))));
+    QImage white(image.Bitmap().size(), QImage::Format_RGB32);
+    white.setDevicePixelRatio(ratio);
+    white.fill(Qt::white);
+    QCOMPARE(image.Bitmap(), white);
+}
+
+// A renewed bitmap is white and of the control's size at its ratio; the
+// canvas draws on it with the brush and font it had.
+void TestImageControl::renewedBitmapIsWhiteAndKeepsTheCanvas()
+{
+    TImage image;
+    QVERIFY(!image.HasBitmap());
+    image.RenewBitmap();
+    QVERIFY(!image.HasBitmap());
+
+    image.resize(20, 10);
+    TCanvas &canvas = image.Canvas();
+    canvas.Brush.Color = clBlack;
+    canvas.Font.Name = "Aerial";
+    canvas.FillRect({0, 0, 20, 10});
+    const QImage drawn = image.Bitmap();
+    image.RenewBitmap();
+
+    QImage white(drawn.size(), QImage::Format_RGB32);
+    white.setDevicePixelRatio(image.devicePixelRatioF());
+    white.fill(Qt::white);
+    QCOMPARE(image.Bitmap(), white);
+    QCOMPARE(&image.Canvas(), &canvas);
+    QCOMPARE(canvas.Brush.Color, clBlack);
+    QCOMPARE(canvas.Font.Name, std::string("Aerial"));
+    canvas.FillRect({0, 0, 1, 1});
+    QCOMPARE(image.Bitmap().pixel(0, 0), qRgb(0, 0, 0));
 }
 
 QTEST_MAIN(TestImageControl)

@@ -43,6 +43,8 @@ private slots:
     void listsOnlyHuesMul();
     void acceptsATypedNameThatDoesNotExist();
     void keepsTheNameAcrossCancelsAndOffersItAgain();
+    void keptNameInAFolderThatIsGone_data();
+    void keptNameInAFolderThatIsGone();
 
 private:
     QTemporaryDir m_dir;
@@ -144,6 +146,63 @@ void TestOpenDialog::keepsTheNameAcrossCancelsAndOffersItAgain()
         QCOMPARE(offered, QStringLiteral("hues.mul"));
         QCOMPARE(QString::fromStdString(m_dialog->FileName()), chosen);
     }
+}
+
+enum class Kept { Typed, Dropped, FolderRemoved };
+
+void TestOpenDialog::keptNameInAFolderThatIsGone_data()
+{
+    QTest::addColumn<Kept>("how");
+    QTest::addColumn<bool>("elsewhere"); // in a folder apart from the current one
+    QTest::addColumn<QString>("name");    // in that folder
+    QTest::addColumn<QString>("opensIn"); // likewise
+
+    QTest::newRow("typed, in a folder that never was") << Kept::Typed << false << "gone/hues.mul" << "";
+    QTest::newRow("three folders down that never were") << Kept::Dropped << false << "a/b/c/hues.mul" << "";
+    QTest::newRow("below a folder that exists") << Kept::Dropped << false << "data/gone/hues.mul" << "data";
+    QTest::newRow("below a file") << Kept::Dropped << false << "data/notes.txt/hues.mul" << "data";
+    QTest::newRow("its folder removed after the choice") << Kept::FolderRemoved << false << "data/old/hues.mul"
+                                                         << "data";
+    QTest::newRow("apart from the current folder") << Kept::Dropped << true << "data/gone/hues.mul" << "data";
+}
+
+// The dialog opens in the nearest folder that exists, the name box holds the
+// kept name whole, and Open unchanged returns that very name.
+void TestOpenDialog::keptNameInAFolderThatIsGone()
+{
+    QFETCH(Kept, how);
+    QFETCH(bool, elsewhere);
+    QFETCH(QString, name);
+    QFETCH(QString, opensIn);
+    const QTemporaryDir apart;
+    const QDir dir(elsewhere ? apart.path() : m_dir.path());
+    QVERIFY(dir.mkpath(QStringLiteral("data")));
+    Touch(dir.filePath(QStringLiteral("data/notes.txt")));
+    const QString kept = dir.filePath(name);
+    if (how == Kept::Typed) {
+        WhenShown<QFileDialog> type([&](QFileDialog *dialog) { TypeFileName(dialog, kept); });
+        QVERIFY(m_dialog->Execute());
+    } else if (how == Kept::FolderRemoved) {
+        QVERIFY(dir.mkpath(QStringLiteral("data/old")));
+        m_dialog->SetFileName(kept.toStdString());
+        QVERIFY(QDir(dir.filePath(QStringLiteral("data/old"))).removeRecursively());
+    } else {
+        m_dialog->SetFileName(kept.toStdString());
+    }
+    QCOMPARE(QString::fromStdString(m_dialog->FileName()), kept);
+
+    QString directory, offered;
+    WhenShown<QFileDialog> open([&](QFileDialog *dialog) {
+        directory = dialog->directory().absolutePath();
+        offered = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+    });
+    QVERIFY(m_dialog->Execute());
+    QVERIFY(open.Done());
+    QCOMPARE(directory, QDir::cleanPath(dir.filePath(opensIn)));
+    QCOMPARE(offered, kept);
+    QCOMPARE(QString::fromStdString(m_dialog->FileName()), kept);
 }
 
 HUE_TEST_MAIN(TestOpenDialog)

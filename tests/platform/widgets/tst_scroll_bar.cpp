@@ -49,6 +49,11 @@ private slots:
     void scrollToIsAnActionOfItsOwn_data();
     void scrollToIsAnActionOfItsOwn();
     void thumbDragTrailsThenEnds();
+    void contextMenuOffersQtsEntries();
+    void contextMenuEntries_data();
+    void contextMenuEntries();
+    void scrollHereBringsTheThumbToTheClick_data();
+    void scrollHereBringsTheThumbToTheClick();
 
 private:
 
@@ -285,6 +290,75 @@ void TestScrollBar::thumbDragTrailsThenEnds()
     QCOMPARE(m_notes[2], (Note {scPosition, final, final}));
     QCOMPARE(m_notes[3], (Note {scEndScroll, final, final}));
     QCOMPARE(m_bar->Position(), final);
+}
+
+void TestScrollBar::contextMenuOffersQtsEntries()
+{
+    const QStringList entries = ChooseFromContextMenu(m_bar, m_bar->rect().center(), QString());
+    QCOMPARE(entries, (QStringList {"Scroll here", "Top", "Bottom", "Page up", "Page down", "Scroll up",
+                                    "Scroll down"}));
+    QVERIFY(m_notes.empty());
+}
+
+void TestScrollBar::contextMenuEntries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<std::vector<Note>>("expected");
+    QTest::addColumn<int>("final");
+
+    QTest::newRow("Top") << "Top" << std::vector<Note> {{scTop, 0, 100}, {scEndScroll, 0, 0}} << 0;
+    QTest::newRow("Bottom") << "Bottom" << std::vector<Note> {{scBottom, 373, 100}, {scEndScroll, 373, 373}} << 373;
+    QTest::newRow("Page up") << "Page up" << std::vector<Note> {{scPageUp, 99, 100}, {scEndScroll, 99, 99}} << 99;
+    QTest::newRow("Page down") << "Page down" << std::vector<Note> {{scPageDown, 101, 100}, {scEndScroll, 101, 101}}
+                               << 101;
+    QTest::newRow("Scroll up") << "Scroll up" << std::vector<Note> {{scLineUp, 99, 100}, {scEndScroll, 99, 99}} << 99;
+    QTest::newRow("Scroll down") << "Scroll down"
+                                 << std::vector<Note> {{scLineDown, 101, 100}, {scEndScroll, 101, 101}} << 101;
+    QTest::newRow("no entry chosen") << QString() << std::vector<Note> {} << 100;
+}
+
+// Every entry is a scroll action: notified before its position is applied,
+// and ended once it is.
+void TestScrollBar::contextMenuEntries()
+{
+    QFETCH(QString, entry);
+    QFETCH(std::vector<Note>, expected);
+    QFETCH(int, final);
+
+    m_bar->SetPosition(100);
+    ChooseFromContextMenu(m_bar, QPoint(12, 400), entry);
+    QCOMPARE(m_notes, expected);
+    QCOMPARE(m_bar->Position(), final);
+}
+
+void TestScrollBar::scrollHereBringsTheThumbToTheClick_data()
+{
+    QTest::addColumn<qreal>("along"); // how far down the trough the menu was opened
+    QTest::newRow("top of the trough") << 0.0;
+    QTest::newRow("a third down") << 1.0 / 3;
+    QTest::newRow("bottom of the trough") << 1.0;
+}
+
+// "Scroll here" moves the thumb's top to the point the menu was opened at,
+// or as near as the trough allows, as one scroll action.
+void TestScrollBar::scrollHereBringsTheThumbToTheClick()
+{
+    QFETCH(qreal, along);
+    const QRect trough = ScrollBarPart(m_bar, QStyle::SC_ScrollBarGroove);
+    const QPoint at(trough.center().x(), trough.top() + qRound(along * (trough.height() - 1)));
+    m_bar->SetPosition(100);
+    ChooseFromContextMenu(m_bar, at, QStringLiteral("Scroll here"));
+
+    const int reached = m_bar->Position();
+    QCOMPARE(m_notes, (std::vector<Note> {{scPosition, reached, 100}, {scEndScroll, reached, reached}}));
+    const QRect thumb = ScrollBarPart(m_bar, QStyle::SC_ScrollBarSlider);
+    if (along == 0)
+        QCOMPARE(reached, 0);
+    else if (along == 1)
+        QCOMPARE(reached, 373);
+    else
+        QVERIFY2(std::abs(thumb.top() - at.y()) <= 1,
+                 qPrintable(QStringLiteral("thumb from %1, menu at %2").arg(thumb.top()).arg(at.y())));
 }
 
 HUE_TEST_MAIN(TestScrollBar)

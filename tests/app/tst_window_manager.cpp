@@ -1,0 +1,247 @@
+// The built viewer under a real window manager: Openbox, from Debian's
+// packages, started by this test on an X server larger than the window may
+// grow (run under xvfb-run). The window is maximised as a user's tools do it
+// (wmctrl); its outer size, frame and title bar included, must stay within
+// 800 x 800, and its client area must show the designed layout.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <X11/Xlib.h>
+
+#include <optional>
+
+// After Qt's headers, whose names Xlib's macros (KeyPress, None) would clash with.
+#include "x_window.h"
+
+namespace {
+
+const QString Caption = QStringLiteral("Hue viewer by Wexolind");
+constexpr QSize DesignedClientSize(784, 655);
+constexpr QSize MaxOuterSize(800, 800);
+
+// Whether the window shows a picture at all: a window not yet painted is
+// one flat colour.
+bool ShowsAPicture(const QImage &shot)
+{
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixel(x, y) != shot.pixel(0, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestWindowManager : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void maximisedWithin800AndLaidOutAsDesigned();
+
+private:
+    bool WindowManagerAnswers() const;
+    std::optional<Window> ManagedWindow(const QString &title) const;
+    // The window manager's frame around client: the ancestor of client that
+    // is a child of the root window.
+    Window FrameOf(Window client) const;
+    QSize SizeOf(Window window) const;
+    bool Maximised(Window client) const;
+    QImage Shot(Window window) const;
+    // A shot taken once the window shows the same picture twice running.
+    QImage SettledShot(Window window) const;
+    bool Wmctrl(const QStringList &arguments) const;
+
+    Display *m_display = nullptr;
+    QTemporaryDir m_dir;
+    QProcess m_windowManager;
+    QProcess m_viewer;
+};
+
+void TestWindowManager::initTestCase()
+{
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run under xvfb-run, on the xcb platform");
+    m_display = XOpenDisplay(nullptr);
+    QVERIFY(m_display);
+    const QSize screen(DisplayWidth(m_display, DefaultScreen(m_display)),
+                       DisplayHeight(m_display, DefaultScreen(m_display)));
+    QVERIFY2(screen.width() > MaxOuterSize.width() && screen.height() > MaxOuterSize.height(),
+             "the screen must be larger than the window may grow");
+
+    const QString openbox = qEnvironmentVariable("HUE_OPENBOX");
+    QVERIFY2(QFile::exists(openbox), "HUE_OPENBOX names the window manager");
+    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_windowManager.start(openbox, {QStringLiteral("--sm-disable")});
+    QVERIFY(m_windowManager.waitForStarted());
+    // Ready once it has taken over the screen and answers as a window manager.
+    QTRY_VERIFY_WITH_TIMEOUT(WindowManagerAnswers(), 20000);
+
+    const QString viewer = qEnvironmentVariable("HUE_VIEWER");
+    QVERIFY2(QFile::exists(viewer), "HUE_VIEWER names the built viewer");
+    QVERIFY(m_dir.isValid());
+    m_viewer.setWorkingDirectory(m_dir.path());
+    m_viewer.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_viewer.start(viewer, {});
+    QVERIFY(m_viewer.waitForStarted());
+}
+
+void TestWindowManager::cleanupTestCase()
+{
+    for (QProcess *process : {&m_viewer, &m_windowManager}) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+bool TestWindowManager::WindowManagerAnswers() const
+{
+    return Wmctrl({QStringLiteral("-m")});
+}
+
+bool TestWindowManager::Wmctrl(const QStringList &arguments) const
+{
+    QProcess wmctrl;
+    wmctrl.start(qEnvironmentVariable("HUE_WMCTRL"), arguments);
+    return wmctrl.waitForFinished(10000) && wmctrl.exitStatus() == QProcess::NormalExit && wmctrl.exitCode() == 0;
+}
+
+// A window the window manager manages, by its title, once it shows.
+std::optional<Window> TestWindowManager::ManagedWindow(const QString &title) const
+{
+    for (unsigned long window : XProperty32(m_display, DefaultRootWindow(m_display), "_NET_CLIENT_LIST")) {
+        XWindowAttributes attributes;
+        if (XWindowTitle(m_display, window) == title && XGetWindowAttributes(m_display, window, &attributes)
+            && attributes.map_state == IsViewable)
+            return window;
+    }
+    return std::nullopt;
+}
+
+Window TestWindowManager::FrameOf(Window client) const
+{
+    Window window = client;
+    for (;;) {
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            return window;
+        XFree(children);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+}
+
+QSize TestWindowManager::SizeOf(Window window) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return {};
+    return QSize(attributes.width + 2 * attributes.border_width, attributes.height + 2 * attributes.border_width);
+}
+
+bool TestWindowManager::Maximised(Window client) const
+{
+    const std::vector<unsigned long> state = XProperty32(m_display, client, "_NET_WM_STATE");
+    const auto has = [&](const char *name) {
+        return std::find(state.begin(), state.end(), XInternAtom(m_display, name, False)) != state.end();
+    };
+    return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+QImage TestWindowManager::Shot(Window window) const
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage TestWindowManager::SettledShot(Window window) const
+{
+    QImage previous = Shot(window);
+    for (int tries = 0; tries < 100; ++tries) {
+        QTest::qWait(100);
+        QImage shot = Shot(window);
+        if (shot == previous && ShowsAPicture(shot))
+            return shot;
+        previous = shot;
+    }
+    return {};
+}
+
+void TestWindowManager::maximisedWithin800AndLaidOutAsDesigned()
+{
+    std::optional<Window> client;
+    QTRY_VERIFY_WITH_TIMEOUT((client = ManagedWindow(Caption)).has_value(), 20000);
+    // Framed: the window manager has reparented it and said how thick the frame is.
+    QTRY_VERIFY_WITH_TIMEOUT(FrameOf(*client) != *client
+                                 && XProperty32(m_display, *client, "_NET_FRAME_EXTENTS").size() == 4,
+                             10000);
+    QTRY_COMPARE(SizeOf(*client), DesignedClientSize);
+    const QImage designed = SettledShot(*client);
+    QCOMPARE(designed.size(), DesignedClientSize);
+
+    QVERIFY(Wmctrl({QStringLiteral("-i"), QStringLiteral("-r"), QString::number(*client),
+                    QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}));
+    // The frame may change as the window is maximised, and the window takes
+    // its new limit from it; it must keep within 800 x 800 all along, and has
+    // settled once its size holds still.
+    QSize largestOuter;
+    QSize lastClient;
+    int stillFor = 0;
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+        const QSize outer = SizeOf(FrameOf(*client));
+        largestOuter = largestOuter.expandedTo(outer);
+        const QSize now = SizeOf(*client);
+        stillFor = now == lastClient ? stillFor + 1 : 0;
+        lastClient = now;
+        return Maximised(*client) && stillFor >= 5;
+    }(), 20000);
+    QVERIFY2(largestOuter.width() <= MaxOuterSize.width() && largestOuter.height() <= MaxOuterSize.height(),
+             qPrintable(QStringLiteral("the frame grew to %1 x %2").arg(largestOuter.width()).arg(largestOuter.height())));
+
+    // The frame is the client area and the extents the window manager gives.
+    const std::vector<unsigned long> extents = XProperty32(m_display, *client, "_NET_FRAME_EXTENTS");
+    QCOMPARE(extents.size(), std::size_t(4));
+    const QSize clientSize = SizeOf(*client);
+    const QSize outer = SizeOf(FrameOf(*client));
+    QCOMPARE(outer, clientSize + QSize(int(extents[0] + extents[1]), int(extents[2] + extents[3])));
+    qInfo("maximised: client area %d x %d in a frame of %d x %d", clientSize.width(), clientSize.height(),
+          outer.width(), outer.height());
+    QVERIFY(outer.width() <= MaxOuterSize.width() && outer.height() <= MaxOuterSize.height());
+
+    // As large as the limit lets it be, which is more than the designed size;
+    // the controls stay where they were designed, no window scroll bar shows
+    // (the client area is more than 700 x 400), and the rest is the window's
+    // own colour.
+    QVERIFY(clientSize.width() >= DesignedClientSize.width() && clientSize.height() >= DesignedClientSize.height());
+    const QImage maximised = SettledShot(*client);
+    QCOMPARE(maximised.size(), clientSize);
+    QCOMPARE(maximised.copy(QRect(QPoint(0, 0), DesignedClientSize)), designed);
+    const QRgb windowColour = designed.pixel(1, 1);
+    for (int y = 0; y < maximised.height(); ++y) {
+        for (int x = 0; x < maximised.width(); ++x) {
+            if (x >= DesignedClientSize.width() || y >= DesignedClientSize.height())
+                QVERIFY2(maximised.pixel(x, y) == windowColour, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        }
+    }
+
+    // Closed through the window manager, the viewer ends cleanly.
+    QVERIFY(Wmctrl({QStringLiteral("-i"), QStringLiteral("-c"), QString::number(*client)}));
+    QVERIFY(m_viewer.waitForFinished(20000));
+    QCOMPARE(m_viewer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_viewer.exitCode(), 0);
+}
+
+QTEST_MAIN(TestWindowManager)
+#include "tst_window_manager.moc"
