@@ -512,7 +512,7 @@ void TestForm1Find::markFollowsTheSheetAsDrawn()
     QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(5));
 }
 
-enum class Reload { AnotherFile, SameFileTyped, Cancel, FailingFile };
+enum class Reload { AnotherFile, SameFileTyped, Cancel, F5, ChangedOnDisk, FailingFile };
 
 void TestForm1Find::loadKeepsOrClearsTheMark_data()
 {
@@ -522,6 +522,8 @@ void TestForm1Find::loadKeepsOrClearsTheMark_data()
     QTest::newRow("another file") << Reload::AnotherFile << false;
     QTest::newRow("the same file typed again") << Reload::SameFileTyped << true;
     QTest::newRow("a cancel, which loads the same file") << Reload::Cancel << true;
+    QTest::newRow("F5") << Reload::F5 << true;
+    QTest::newRow("the file changed on disk") << Reload::ChangedOnDisk << true;
     QTest::newRow("a file that fails to load") << Reload::FailingFile << true;
 }
 
@@ -549,6 +551,15 @@ void TestForm1Find::loadKeepsOrClearsTheMark()
         QVERIFY(dialog.Done());
         break;
     }
+    case Reload::F5:
+        WriteBytes(path, HueFileBuilder(5, 16).bytes());
+        PressKeys(QKeyCombination(Qt::Key_F5));
+        QVERIFY(SheetShows(*Form1->Image3, 0, 16));
+        break;
+    case Reload::ChangedOnDisk:
+        WriteBytes(path, HueFileBuilder(5, 16).bytes());
+        QTRY_VERIFY_WITH_TIMEOUT(SheetShows(*Form1->Image3, 0, 16), 2000);
+        break;
     case Reload::FailingFile:
         LoadThroughDialog(QDir(m_dir.path()).filePath(QStringLiteral("missing.mul")));
         QVERIFY(box.Done());
