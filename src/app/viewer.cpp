@@ -33,8 +33,7 @@ void SetDesktopIdentity()
 void OpenOnceShown(const std::string &fileName)
 {
     QMetaObject::invokeMethod(
-        Form1, [fileName] { CallEventHandler(std::function<void()>([&] { Form1->OpenFile(fileName); })); },
-        Qt::QueuedConnection);
+        Form1, [fileName] { CallEventHandler([&] { Form1->OpenFile(fileName); }); }, Qt::QueuedConnection);
 }
 
 } // namespace
