@@ -1,16 +1,16 @@
 // DrawHueSheet beside its floor: copying the pixels of the sheet and the
 // label column once with memcpy. Each call repaints all 24 rows, as every
 // scroll notification does, with the first group moving through a table of
-// 376 groups; once on bitmaps of device pixel ratio 1, once at ratio 2.
-#include "application.h"
+// 376 groups; once on bitmaps of device pixel ratio 1, once at ratio 2. The
+// images are the window's, made without the window.
 #include "hue_file.h"
 #include "hue_sheet.h"
 #include "hue_sheet_geometry.h"
+#include "hue_sheet_images.h"
 #include "image_control.h"
 #include "ratios.h"
-#include "unit1.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 
 #include <benchmark/benchmark.h>
@@ -43,42 +43,36 @@ void UseOffscreenScreens()
 }
 
 // The application object, made at first use and never destroyed, as the
-// windows below: statics go after main returns, too late for Qt to shut down
+// images below: statics go after main returns, too late for Qt to shut down
 // cleanly.
 void StartApplication()
 {
-    static const TApplication *application = [] {
+    static const QApplication *application = [] {
         UseOffscreenScreens();
         static int argc = 1;
         static char name[] = "hue_bench";
         static char *argv[] = {name, nullptr};
-        return new TApplication(argc, argv);
+        return new QApplication(argc, argv);
     }();
     Q_UNUSED(application);
 }
 
-// The viewer's main window on a screen of device pixel ratio ratio, whose
-// images the sheet is drawn on, or none when no screen has that ratio.
-TForm1 *Window(qreal ratio)
+// The sheet's images on a screen of device pixel ratio ratio, or none when no
+// screen has that ratio.
+THueSheetImages *Images(qreal ratio)
 {
     StartApplication();
-    static std::map<qreal, TForm1 *> windows;
-    if (const auto found = windows.find(ratio); found != windows.end())
+    static std::map<qreal, THueSheetImages *> images;
+    if (const auto found = images.find(ratio); found != images.end())
         return found->second;
-    TForm1 *&window = windows[ratio];
+    THueSheetImages *&made = images[ratio];
     for (QScreen *screen : QGuiApplication::screens()) {
         if (screen->devicePixelRatio() == ratio) {
-            Application->CreateForm(window);
-            window->setScreen(screen);
+            made = new THueSheetImages(screen);
             break;
         }
     }
-    return window;
-}
-
-void Draw(TForm1 &window, int firstGroup, const std::string &blanking)
-{
-    DrawHueSheet(*window.Image2, *window.Image3, *window.Image1, firstGroup, blanking);
+    return made;
 }
 
 // Groups of pseudo-random bytes: every colour and name byte differs.
@@ -96,26 +90,26 @@ THueGroups MakeTable()
 
 void DrawBenchmark(benchmark::State &state, qreal ratio)
 {
-    TForm1 *window = Window(ratio);
-    if (!window) {
+    THueSheetImages *images = Images(ratio);
+    if (!images) {
         state.SkipWithError("no screen has this device pixel ratio");
         return;
     }
     // The load cases empty HueGroups when they finish, so set it every time.
     static const THueGroups table = MakeTable();
     HueGroups = table;
-    const std::string blanking(22, ' ');
+    const std::string blanking(ScrollBlanking, ' ');
     // The first drawing settles the fonts; that happens once per program.
-    Draw(*window, 0, blanking);
-    if (window->Image3->Bitmap().devicePixelRatio() != ratio) {
+    images->Draw(0, blanking);
+    if (images->Sheet.Bitmap().devicePixelRatio() != ratio) {
         state.SkipWithError("the sheet's bitmap is not at this device pixel ratio");
         return;
     }
 
     int first = 0;
     for (auto _ : state) {
-        Draw(*window, first, blanking);
-        benchmark::DoNotOptimize(window->Image3->Bitmap().constBits());
+        images->Draw(first, blanking);
+        benchmark::DoNotOptimize(images->Sheet.Bitmap().constBits());
         first = first == LastFirstGroup ? 0 : first + 1;
     }
 }

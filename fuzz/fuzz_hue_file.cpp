@@ -2,12 +2,13 @@
 // group taken from the input. Built with libFuzzer it explores inputs; built
 // without, its main() replays the files and folders named on the command
 // line, so every kept input runs as a regression test.
-#include "application.h"
 #include "errors.h"
 #include "hue_file.h"
 #include "hue_sheet.h"
 #include "hue_sheet_geometry.h"
-#include "unit1.h"
+#include "hue_sheet_images.h"
+
+#include <QApplication>
 
 #include <cstdint>
 #include <cstdio>
@@ -23,14 +24,14 @@
 
 namespace {
 
-// The viewer's application object and main window, whose images the sheet
-// is drawn on; creating the window fills the label tables.
+// An application object and the sheet's three images, which the sheet is
+// drawn on; making the images fills the label tables.
 struct Host {
     int argc = 1;
     char name[14] = "fuzz_hue_file";
     char *argv[2] = {name, nullptr};
-    TApplication app {argc, argv};
-    Host() { Application->CreateForm(Form1); }
+    QApplication app {argc, argv};
+    THueSheetImages images;
 };
 
 // Made on first use and released by an exit handler: libFuzzer ends the
@@ -38,13 +39,13 @@ struct Host {
 // objects of Qt and its font system are torn down.
 Host *g_host = nullptr;
 
-TForm1 &TheWindow()
+THueSheetImages &TheImages()
 {
     if (!g_host) {
         g_host = new Host;
         std::atexit([] { delete g_host; });
     }
-    return *Form1;
+    return g_host->images;
 }
 
 // The input lives in an anonymous memory file, opened by its /proc name as
@@ -100,14 +101,14 @@ void LoadAndCheck(const std::string &fileName, const std::uint8_t *data, std::si
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    TForm1 &window = TheWindow();
+    THueSheetImages &images = TheImages();
     static MemoryFile file;
 
     // A refused file keeps the previous table; the sheet is drawn from it.
     LoadAndCheck(file.Write(data, size), data, size);
     const int first = size >= 2 ? (data[0] | data[1] << 8) % (LastFirstGroup + 1) : 0;
-    const std::string blanking(size >= 3 && (data[2] & 1) ? 22 : 24, ' ');
-    DrawHueSheet(*window.Image2, *window.Image3, *window.Image1, first, blanking);
+    const std::string blanking(size >= 3 && (data[2] & 1) ? ScrollBlanking : LoadBlanking, ' ');
+    images.Draw(first, blanking);
     return 0;
 }
 

@@ -1,9 +1,8 @@
 #include "hue_details.h"
 
-#include "canvas.h"
-#include "hue_color.h"
 #include "hue_find.h"
 #include "hue_texts.h"
+#include "hue_view.h"
 #include "shortcut.h"
 
 #include <QApplication>
@@ -158,7 +157,7 @@ void THueDetails::ShowColors(const THueEntry *entry)
     for (int k = 0; k < HueColorsPerEntry; ++k) {
         const TColorRow &row = m_rows[k];
         const std::uint16_t word = entry ? entry->Colors[k] : 0;
-        row.Swatch->SetColor(entry ? QColor::fromRgb(ColorToRgb(HueColorToColor(word))) : QColor());
+        row.Swatch->SetColor(entry ? QColor::fromRgb(ShownRgb(word)) : QColor());
         row.Word->setText(entry ? ColorWordText(word) : QString());
         row.Shown->setText(entry ? ShownColorText(word) : QString());
         row.CopyColor->setEnabled(entry != nullptr);

@@ -5,6 +5,7 @@
 #include "hue_details.h"
 #include "hue_sheet_geometry.h"
 #include "hue_texts.h"
+#include "hue_view.h"
 #include "image_control.h"
 #include "scroll_bar.h"
 #include "shortcut.h"
@@ -241,7 +242,7 @@ bool THueMark::MarkAt(const std::optional<THueHit> &hit)
     const THueGroups *table = LoadedTable();
     if (!hit || !table)
         return false;
-    const int hue = HuesPerGroup * hit->Group + hit->Hue;
+    const int hue = HueIndex(hit->Group, hit->Hue);
     if (!ShownHue(*table, hue))
         return false;
     Mark(hue);

@@ -27,11 +27,6 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-// The label strip is wiped with this many spaces after a load, and with a
-// couple fewer on a scroll.
-constexpr int LoadBlanking = 24;
-constexpr int ScrollBlanking = 22;
-
 TToolTip HueToolTip(const std::optional<THueHit> &hit)
 {
     if (!hit)

@@ -2,6 +2,7 @@
 
 #include "hue_sheet_geometry.h"
 #include "hue_texts.h"
+#include "hue_view.h"
 
 #include <algorithm>
 
@@ -97,35 +98,7 @@ THueFindResult FindHue(const THueQuery &query, const THueGroups *table, std::opt
     return FindName(query.Text, *table, marked, direction);
 }
 
-std::optional<int> SteppedHue(const THueGroups &table, std::optional<int> marked, int step, int firstShownGroup)
-{
-    const int count = ShownHueCount(table);
-    if (count == 0)
-        return std::nullopt;
-    const int hue = marked ? *marked + step : HuesPerGroup * firstShownGroup;
-    return std::clamp(hue, 0, count - 1);
-}
-
 QString NoSuchHueText(int number)
 {
     return QStringLiteral("No hue ") + QString::number(number) + QStringLiteral(" in this file");
-}
-
-int FirstGroupShowing(int hue, int firstShownGroup)
-{
-    const int group = hue / HuesPerGroup;
-    return std::clamp(firstShownGroup, group - (GroupsShown - 1), group);
-}
-
-int FirstGroupOfFound(int hue)
-{
-    return std::min(hue / HuesPerGroup, LastFirstGroup);
-}
-
-std::optional<int> HueRowTop(int hue, int firstShownGroup)
-{
-    const int slot = hue / HuesPerGroup - firstShownGroup;
-    if (hue < 0 || slot < 0 || slot >= GroupsShown)
-        return std::nullopt;
-    return RowTop(slot, hue % HuesPerGroup);
 }

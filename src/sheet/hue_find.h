@@ -40,22 +40,5 @@ struct THueFindResult {
 THueFindResult FindHue(const THueQuery &query, const THueGroups *table, std::optional<int> marked,
                        TFindDirection direction = TFindDirection::Forward);
 
-// The hue step hues on from marked (with nothing marked, the first hue of the
-// view starting at firstShownGroup), kept within the hues of table the sheet
-// can show; nothing when there are none.
-std::optional<int> SteppedHue(const THueGroups &table, std::optional<int> marked, int step, int firstShownGroup);
-
 // What the user reads when the table has no hue of that number.
 QString NoSuchHueText(int number);
-
-// The first group of a view that shows hue, moved from firstShownGroup as
-// little as it takes.
-int FirstGroupShowing(int hue, int firstShownGroup);
-
-// The first group of the view a found hue is shown in: its own group, or the
-// last view for the last two groups.
-int FirstGroupOfFound(int hue);
-
-// The top of hue's row in the view starting at firstShownGroup, or nothing
-// when the view doesn't show it.
-std::optional<int> HueRowTop(int hue, int firstShownGroup);

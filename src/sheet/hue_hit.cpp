@@ -2,6 +2,7 @@
 
 #include "hue_sheet_geometry.h"
 #include "hue_texts.h"
+#include "hue_view.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ QString HueHitText(const THueHit &hit, const THueGroups &table)
 {
     if (hit.Hue < 0 || hit.Hue >= HuesPerGroup)
         return {};
-    const int index = HuesPerGroup * hit.Group + hit.Hue;
+    const int index = HueIndex(hit.Group, hit.Hue);
     const THueEntry *entry = ShownHue(table, index);
     if (!entry)
         return {};

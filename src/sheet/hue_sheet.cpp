@@ -5,6 +5,7 @@
 #include "hue_file.h"
 #include "hue_labels.h"
 #include "hue_sheet_geometry.h"
+#include "hue_view.h"
 #include "image_control.h"
 
 #include <algorithm>
@@ -13,14 +14,6 @@
 namespace {
 
 constexpr TRect ScratchSwatch{0, 0, SwatchWidth, RowHeight};
-
-// Hue j of group g, or nullptr when the table holds no such group.
-const THueEntry *FindHue(int group, int hue)
-{
-    if (group < 0 || static_cast<std::size_t>(group) >= HueGroups.size())
-        return nullptr;
-    return &HueGroups[static_cast<std::size_t>(group)].Entries[hue];
-}
 
 // Each swatch is filled in place on the sheet. That gives the sheet exactly
 // the pixels that painting it on the scratch image (41 x 33, room for one
@@ -41,7 +34,7 @@ void DrawSwatches(TCanvas &scratch, TCanvas &sheet, int firstGroup)
     for (int slot = 0; slot < GroupsShown; ++slot) {
         for (int j = 0; j < HuesPerGroup; ++j) {
             const int y = RowTop(slot, j);
-            const THueEntry *hue = FindHue(firstGroup + slot, j);
+            const THueEntry *hue = ShownHue(HueGroups, HueIndex(firstGroup + slot, j));
             if (!hue) {
                 sheet.Brush = TBrush{clWhite, bsSolid};
                 sheet.FillRect({0, y, RowRight, y + RowHeight});
@@ -73,14 +66,15 @@ void DrawTexts(TCanvas &sheet, TCanvas &labels, int firstGroup, std::string_view
     for (int slot = 0; slot < GroupsShown; ++slot) {
         for (int j = 0; j < HuesPerGroup; ++j) {
             const int y = RowTop(slot, j);
-            const THueEntry *hue = FindHue(firstGroup + slot, j);
+            const int index = HueIndex(firstGroup + slot, j);
+            const THueEntry *hue = ShownHue(HueGroups, index);
             if (hue) {
                 for (int k = 0; k < HueNameLength; ++k)
                     sheet.TextOut(NamePitch * k, y, std::string_view(&hue->Name[k], 1));
             }
             labels.TextOut(0, y, blanking);
             if (hue)
-                labels.TextOut(0, y, HueLabelText(HuesPerGroup * (firstGroup + slot) + j));
+                labels.TextOut(0, y, HueLabelText(index));
         }
     }
 }

@@ -4,6 +4,11 @@
 
 class TImage;
 
+// The label strip is wiped with this many spaces after a load, and with a
+// couple fewer on a scroll.
+constexpr int LoadBlanking = 24;
+constexpr int ScrollBlanking = 22;
+
 // Paints groups firstGroup to firstGroup + 2 of HueGroups, one hue per row of
 // 24 pixels: the 32 colour swatches and the 20 name characters on sheet, the
 // label on labels, each row's label strip first wiped with blanking (a text

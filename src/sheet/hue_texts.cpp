@@ -4,23 +4,8 @@
 #include "code_page.h"
 #include "hue_color.h"
 #include "hue_labels.h"
-#include "hue_sheet_geometry.h"
 
-#include <algorithm>
 #include <string_view>
-
-const THueEntry *ShownHue(const THueGroups &table, int index)
-{
-    if (index < 0 || index >= ShownHueCount(table))
-        return nullptr;
-    return &table[static_cast<std::size_t>(index / HuesPerGroup)].Entries[index % HuesPerGroup];
-}
-
-int ShownHueCount(const THueGroups &table)
-{
-    const std::size_t groups = std::min(table.size(), static_cast<std::size_t>(ShownGroupCount));
-    return static_cast<int>(groups) * HuesPerGroup;
-}
 
 QString HueNameText(const THueEntry &entry)
 {
@@ -35,9 +20,14 @@ QString ColorWordText(std::uint16_t word)
     return QStringLiteral("0x") + QString::fromStdString(UpperHex(word, 4));
 }
 
+QRgb ShownRgb(std::uint16_t word)
+{
+    return ColorToRgb(HueColorToColor(word));
+}
+
 QString ShownColorText(std::uint16_t word)
 {
-    const QRgb rgb = ColorToRgb(HueColorToColor(word)) & RGB_MASK;
+    const QRgb rgb = ShownRgb(word) & RGB_MASK;
     return u'#' + QString::fromStdString(UpperHex(rgb, 6));
 }
 

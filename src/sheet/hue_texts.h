@@ -2,20 +2,13 @@
 
 #include "hue_file.h"
 
+#include <QRgb>
 #include <QString>
 
 #include <cstdint>
 
 // The texts that tell a hue's details, the same wherever they are shown:
 // tooltips, the details window, the clipboard and the find.
-
-// Hue index of the table, or nullptr when the table has no such hue or the
-// sheet can't show it (beyond the first ShownGroupCount groups).
-const THueEntry *ShownHue(const THueGroups &table, int index);
-
-// How many hues of the table the sheet can show: those of its first
-// ShownGroupCount groups.
-int ShownHueCount(const THueGroups &table);
 
 // The name's 20 bytes as code page 437 text, trailing zero bytes and spaces
 // left out: they pad the name and show as blanks.
@@ -24,6 +17,10 @@ QString HueNameText(const THueEntry &entry);
 // A colour word as 0x and four upper-case hexadecimal digits, bit 15
 // included ("0x8000").
 QString ColorWordText(std::uint16_t word);
+
+// The colour a word is shown in, as an opaque RGB value: each 5-bit field
+// of its low 15 bits shifted left by 3 (0xFFF8F8F8 for 0x7FFF).
+QRgb ShownRgb(std::uint16_t word);
 
 // The colour a word is shown in, as # and six upper-case hexadecimal digits
 // ("#F8F8F8" for 0x7FFF).

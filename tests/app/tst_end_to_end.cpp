@@ -4,6 +4,7 @@
 // the server has none, the window manager would.
 #include "hue_fixture.h"
 #include "hue_sheet_geometry.h"
+#include "hue_texts.h"
 #include "sheet_images.h"
 
 #include <QColor>
@@ -60,7 +61,7 @@ constexpr QPoint SheetOrigin(8 + 2 + SheetLeftOfLabels, 64 + 2);
 bool WindowShowsGroups(const QImage &shot, int first)
 {
     return ImageShowsGroups(shot, SheetOrigin, first, [](int group, int hue, int k) {
-        return QColor::fromRgb(SwatchRgb(RampColor(group, hue, k)));
+        return QColor::fromRgb(ShownRgb(RampColor(group, hue, k)));
     });
 }
 

@@ -3,6 +3,7 @@
 // which Qt scales as a desktop scaled to 100 %, 200 % or 150 % would be.
 #include "error_box.h"
 #include "hue_fixture.h"
+#include "hue_sheet_images.h"
 #include "image_checks.h"
 #include "image_control.h"
 #include "scroll_bar.h"
@@ -36,13 +37,11 @@ QScreen *ScreenOf(Screen screen)
 // on that screen get them.
 QString DifferenceFromAFreshDrawing(const TForm1 &form, Screen screen, int first, int blanking)
 {
-    SheetImages fresh;
-    for (TImage *image : {&fresh.scratch, &fresh.sheet, &fresh.labels})
-        image->setScreen(ScreenOf(screen));
+    THueSheetImages fresh(ScreenOf(screen));
     fresh.Draw(first, std::string(static_cast<std::size_t>(blanking), ' '));
     QString difference;
     const QList<std::pair<const TImage *, const TImage *>> pairs = {
-        {form.Image2, &fresh.scratch}, {form.Image3, &fresh.sheet}, {form.Image1, &fresh.labels}};
+        {form.Image2, &fresh.Scratch}, {form.Image3, &fresh.Sheet}, {form.Image1, &fresh.Labels}};
     for (const auto &[shown, expected] : pairs) {
         if (shown->Bitmap().devicePixelRatio() != expected->Bitmap().devicePixelRatio())
             return shown->objectName() + QStringLiteral(": ratios differ");

@@ -3,6 +3,7 @@
 #include "hue_fixture.h"
 #include "hue_labels.h"
 #include "hue_texts.h"
+#include "hue_view.h"
 
 #include <QtTest>
 
@@ -65,10 +66,6 @@ private slots:
     void colourTexts();
     void copyText();
     void copyTextWithoutAName();
-    void steps_data();
-    void steps();
-    void viewShowingAHue_data();
-    void viewShowingAHue();
 };
 
 void TestHueFind::parse_data()
@@ -271,76 +268,6 @@ void TestHueFind::copyTextWithoutAName()
     QCOMPARE(text.count(u'\n'), 1);
     QCOMPARE(text.section(u'\n', 1).split(u' ').size(), 32);
     QVERIFY(!text.endsWith(u'\n') && !text.endsWith(u' '));
-}
-
-void TestHueFind::steps_data()
-{
-    QTest::addColumn<int>("groups");
-    QTest::addColumn<int>("marked");
-    QTest::addColumn<int>("step");
-    QTest::addColumn<int>("firstShown");
-    QTest::addColumn<int>("hue");
-
-    QTest::newRow("down, nothing marked: the first hue shown") << 20 << None << 1 << 5 << 40;
-    QTest::newRow("up, nothing marked: the first hue shown") << 20 << None << -1 << 5 << 40;
-    QTest::newRow("nothing marked, the view past a short table") << 4 << None << 1 << 100 << 31;
-    QTest::newRow("down within a group") << 20 << 40 << 1 << 5 << 41;
-    QTest::newRow("down across a group boundary") << 20 << 47 << 1 << 5 << 48;
-    QTest::newRow("up across a group boundary") << 20 << 48 << -1 << 5 << 47;
-    QTest::newRow("up at the first hue stops") << 20 << 0 << -1 << 0 << 0;
-    QTest::newRow("down at the last hue stops") << 20 << 159 << 1 << 17 << 159;
-    QTest::newRow("down at the last label stops") << 380 << 3007 << 1 << 373 << 3007;
-    QTest::newRow("marked past a shorter table") << 2 << 30 << 1 << 0 << 15;
-    QTest::newRow("an empty table") << 0 << None << 1 << 0 << None;
-    QTest::newRow("an empty table, marked") << 0 << 4 << -1 << 0 << None;
-}
-
-void TestHueFind::steps()
-{
-    QFETCH(int, groups);
-    QFETCH(int, marked);
-    QFETCH(int, step);
-    QFETCH(int, firstShown);
-    QFETCH(int, hue);
-
-    const HueFileBuilder file(groups);
-    const THueGroups table(file.groups().begin(), file.groups().end());
-    QCOMPARE(SteppedHue(table, Opt(marked), step, firstShown), Opt(hue));
-}
-
-void TestHueFind::viewShowingAHue_data()
-{
-    QTest::addColumn<int>("hue");
-    QTest::addColumn<int>("firstShown");
-    QTest::addColumn<int>("showing");
-    QTest::addColumn<int>("found");
-    QTest::addColumn<int>("rowTop");
-
-    QTest::newRow("in the first group shown") << 40 << 5 << 5 << 5 << 0;
-    QTest::newRow("in the last group shown") << 63 << 5 << 5 << 7 << 192 * 2 + 24 * 7;
-    QTest::newRow("the group after the view") << 64 << 5 << 6 << 8 << None;
-    QTest::newRow("the group before the view") << 39 << 5 << 4 << 4 << None;
-    QTest::newRow("far below the view") << 800 << 5 << 98 << 100 << None;
-    QTest::newRow("far above the view") << 9 << 200 << 1 << 1 << None;
-    QTest::newRow("the last hue, from the first view") << 3007 << 0 << 373 << 373 << None;
-    QTest::newRow("group 374 found shows the last view") << 2992 << 0 << 372 << 373 << None;
-    QTest::newRow("the first hue, from the last view") << 0 << 373 << 0 << 0 << None;
-}
-
-void TestHueFind::viewShowingAHue()
-{
-    QFETCH(int, hue);
-    QFETCH(int, firstShown);
-    QFETCH(int, showing);
-    QFETCH(int, found);
-    QFETCH(int, rowTop);
-
-    QCOMPARE(FirstGroupShowing(hue, firstShown), showing);
-    QCOMPARE(FirstGroupOfFound(hue), found);
-    QCOMPARE(HueRowTop(hue, firstShown), Opt(rowTop));
-    // Either way, the view moved to shows the hue.
-    QVERIFY(HueRowTop(hue, showing).has_value());
-    QVERIFY(HueRowTop(hue, found).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestHueFind)

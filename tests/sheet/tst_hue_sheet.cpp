@@ -6,6 +6,8 @@
 #include "hue_labels.h"
 #include "hue_sheet.h"
 #include "hue_sheet_geometry.h"
+#include "hue_sheet_images.h"
+#include "hue_texts.h"
 #include "image_checks.h"
 #include "image_control.h"
 #include "sheet_images.h"
@@ -22,8 +24,8 @@
 
 namespace {
 
-const std::string AfterLoad(24, ' ');
-const std::string OnScroll(22, ' ');
+const std::string AfterLoad(LoadBlanking, ' ');
+const std::string OnScroll(ScrollBlanking, ' ');
 const TFont SheetFont{"Aerial", OEM_CHARSET, fpFixed, 8};
 const TFont LabelFont{};
 const QRgb White = qRgb(255, 255, 255);
@@ -43,13 +45,13 @@ void PaintPattern(TImage &image)
 
 // The window's three images, each painted with the pattern first so that a
 // pixel the drawing leaves alone can be told from one it paints.
-struct Surfaces : SheetImages {
+struct Surfaces : THueSheetImages {
     explicit Surfaces(int sheetWidth = SheetWidth, int labelWidth = LabelWidth)
-        : SheetImages(sheetWidth, labelWidth)
+        : THueSheetImages(nullptr, sheetWidth, labelWidth)
     {
-        PaintPattern(scratch);
-        PaintPattern(sheet);
-        PaintPattern(labels);
+        PaintPattern(Scratch);
+        PaintPattern(Sheet);
+        PaintPattern(Labels);
     }
 };
 
@@ -61,7 +63,7 @@ struct Pictures {
 
 Pictures Snapshot(const Surfaces &surfaces)
 {
-    return {surfaces.scratch.Bitmap(), surfaces.sheet.Bitmap(), surfaces.labels.Bitmap()};
+    return {surfaces.Scratch.Bitmap(), surfaces.Sheet.Bitmap(), surfaces.Labels.Bitmap()};
 }
 
 // Every byte value appears in the names of the first 13 hues and, for a
@@ -115,7 +117,7 @@ Pictures DrawDirectly(Pictures pictures, const std::vector<THueGroup> &table, in
         }
         for (int k = 0; k < 32; ++k) {
             const std::uint16_t word = table[std::size_t(g)].Entries[row % 8].Colors[k];
-            QPainter(&pictures.scratch).fillRect(scratchSwatch, QColor::fromRgb(SwatchRgb(word)));
+            QPainter(&pictures.scratch).fillRect(scratchSwatch, QColor::fromRgb(ShownRgb(word)));
             const QRect swatch = DeviceRect(QRect(200 + 14 * k, y, 14, 24), ratio);
             for (int sy = 0; sy < swatch.height(); ++sy) {
                 for (int sx = 0; sx < swatch.width() && swatch.left() + sx < pictures.sheet.width(); ++sx)
@@ -232,9 +234,9 @@ void TestHueSheet::matchesDirectDrawing()
     const Pictures expected = DrawDirectly(Snapshot(surfaces), table.groups(), first, blanking);
     surfaces.Draw(first, blanking);
 
-    QCOMPARE(FirstDifference(surfaces.sheet.Bitmap(), expected.sheet), QString());
-    QCOMPARE(FirstDifference(surfaces.labels.Bitmap(), expected.labels), QString());
-    QCOMPARE(FirstDifference(surfaces.scratch.Bitmap(), expected.scratch), QString());
+    QCOMPARE(FirstDifference(surfaces.Sheet.Bitmap(), expected.sheet), QString());
+    QCOMPARE(FirstDifference(surfaces.Labels.Bitmap(), expected.labels), QString());
+    QCOMPARE(FirstDifference(surfaces.Scratch.Bitmap(), expected.scratch), QString());
 }
 
 void TestHueSheet::swatches_data()
@@ -259,8 +261,8 @@ void TestHueSheet::swatches()
     Surfaces surfaces;
     surfaces.Draw(first, OnScroll);
 
-    const QImage &sheet = surfaces.sheet.Bitmap();
-    const qreal ratio = surfaces.sheet.devicePixelRatioF();
+    const QImage &sheet = surfaces.Sheet.Bitmap();
+    const qreal ratio = surfaces.Sheet.devicePixelRatioF();
     QCOMPARE(sheet.devicePixelRatio(), ratio);
     QCOMPARE(sheet.size(), QSize(qCeil(632 * ratio), qCeil(576 * ratio)));
     for (int row = 0; row < 24; ++row) {
@@ -269,7 +271,7 @@ void TestHueSheet::swatches()
             const QRect swatch = DeviceRect(QRect(200 + 14 * k, RowTop(row), 14, 24), ratio) & sheet.rect();
             if (k == 30) // 12 columns at ratio 1
                 QCOMPARE(swatch.width(), sheet.width() - DeviceEdge(620, ratio));
-            const QString fault = NotAll(sheet, swatch, SwatchRgb(hue.Colors[k]));
+            const QString fault = NotAll(sheet, swatch, ShownRgb(hue.Colors[k]));
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("row %1 swatch %2: ").arg(row).arg(k) + fault));
         }
     }
@@ -282,10 +284,10 @@ void TestHueSheet::swatchPastTheSheetEdge()
     Surfaces surfaces(700);
     surfaces.Draw(0, AfterLoad);
 
-    const QImage &sheet = surfaces.sheet.Bitmap();
+    const QImage &sheet = surfaces.Sheet.Bitmap();
     for (int row = 0; row < 24; ++row) {
         const THueEntry &hue = table.groups()[std::size_t(row / 8)].Entries[row % 8];
-        QCOMPARE(NotAll(sheet, QRect(634, RowTop(row), 14, 24), SwatchRgb(hue.Colors[31])), QString());
+        QCOMPARE(NotAll(sheet, QRect(634, RowTop(row), 14, 24), ShownRgb(hue.Colors[31])), QString());
     }
     QCOMPARE(NotKept(sheet, QRect(648, 0, 52, 576)), QString());
 }
@@ -305,7 +307,7 @@ void TestHueSheet::brightestColour()
     UseTable(table);
     Surfaces surfaces;
     surfaces.Draw(0, AfterLoad);
-    QCOMPARE(NotAll(surfaces.sheet.Bitmap(), QRect(200 + 14 * 5, RowTop(10), 14, 24), qRgb(0xF8, 0xF8, 0xF8)),
+    QCOMPARE(NotAll(surfaces.Sheet.Bitmap(), QRect(200 + 14 * 5, RowTop(10), 14, 24), qRgb(0xF8, 0xF8, 0xF8)),
              QString());
 }
 
@@ -325,7 +327,7 @@ void TestHueSheet::nameCells()
     const int advance = cells.TextWidth(" ");
     const int height = cells.Height();
     QVERIFY(height <= 24);
-    const QImage &sheet = surfaces.sheet.Bitmap();
+    const QImage &sheet = surfaces.Sheet.Bitmap();
     for (int row : {0, 1}) {
         const int y = RowTop(row);
         for (int k = 0; k < 20; ++k) {
@@ -365,7 +367,7 @@ void TestHueSheet::blankingStrip()
     const int height = cells.Height();
     QCOMPARE(strip, int(blanking.size()) * cells.TextWidth(" "));
     QVERIFY(strip < 200 && height <= 24);
-    const QImage &labels = surfaces.labels.Bitmap();
+    const QImage &labels = surfaces.Labels.Bitmap();
     for (int row = 0; row < 24; ++row) {
         const int y = RowTop(row);
         QCOMPARE(NotAll(labels, QRect(0, y, strip, height), White), QString());
@@ -381,9 +383,9 @@ void TestHueSheet::sameViewTwice()
     surfaces.Draw(7, OnScroll);
     const Pictures once = Snapshot(surfaces);
     surfaces.Draw(7, OnScroll);
-    QCOMPARE(surfaces.sheet.Bitmap(), once.sheet);
-    QCOMPARE(surfaces.labels.Bitmap(), once.labels);
-    QCOMPARE(surfaces.scratch.Bitmap(), once.scratch);
+    QCOMPARE(surfaces.Sheet.Bitmap(), once.sheet);
+    QCOMPARE(surfaces.Labels.Bitmap(), once.labels);
+    QCOMPARE(surfaces.Scratch.Bitmap(), once.scratch);
 }
 
 // After a file of fewer groups, the rows it doesn't fill show white and no
@@ -397,11 +399,11 @@ void TestHueSheet::shorterTableLeavesNoEarlierHues()
     UseTable(shorter);
     surfaces.Draw(0, AfterLoad);
 
-    const QImage &sheet = surfaces.sheet.Bitmap();
-    const QImage &labels = surfaces.labels.Bitmap();
+    const QImage &sheet = surfaces.Sheet.Bitmap();
+    const QImage &labels = surfaces.Labels.Bitmap();
     for (int row = 0; row < 8; ++row) {
         const std::uint16_t word = shorter.groups()[0].Entries[row].Colors[0];
-        QCOMPARE(sheet.pixel(200, RowTop(row)), SwatchRgb(word));
+        QCOMPARE(sheet.pixel(200, RowTop(row)), ShownRgb(word));
     }
     QCOMPARE(NotAll(sheet, QRect(0, RowTop(8), 632, 576 - RowTop(8)), White), QString());
     const int height = TGlyphCells::For(LabelFont).Height();
@@ -432,12 +434,12 @@ void TestHueSheet::scratchLeftWithLastColour()
     Surfaces surfaces;
     surfaces.Draw(first, OnScroll);
 
-    const QImage &scratch = surfaces.scratch.Bitmap();
+    const QImage &scratch = surfaces.Scratch.Bitmap();
     QImage expected = scratch;
     for (int y = 0; y < 33; ++y) {
         for (int x = 0; x < 41; ++x) {
             const bool swatch = lastGroup >= 0 && x < 14 && y < 24;
-            expected.setPixel(x, y, swatch ? SwatchRgb(table.groups()[std::size_t(lastGroup)].Entries[7].Colors[31])
+            expected.setPixel(x, y, swatch ? ShownRgb(table.groups()[std::size_t(lastGroup)].Entries[7].Colors[31])
                                            : PatternAt(x, y));
         }
     }
@@ -452,11 +454,11 @@ void TestHueSheet::canvasStateAfterDrawing()
     Surfaces surfaces;
     surfaces.Draw(0, AfterLoad);
 
-    TCanvas &sheet = surfaces.sheet.Canvas();
+    TCanvas &sheet = surfaces.Sheet.Canvas();
     QCOMPARE(sheet.Font, SheetFont);
     QCOMPARE(sheet.Brush.Color, clWhite);
     QCOMPARE(sheet.Brush.Style, bsSolid);
-    TCanvas &labels = surfaces.labels.Canvas();
+    TCanvas &labels = surfaces.Labels.Canvas();
     QCOMPARE(labels.Font, LabelFont);
     QCOMPARE(labels.Brush.Color, clWhite);
     QCOMPARE(labels.Brush.Style, bsSolid);

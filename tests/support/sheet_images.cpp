@@ -1,36 +1,13 @@
 #include "sheet_images.h"
 
 #include "canvas.h"
-#include "hue_color.h"
 #include "hue_fixture.h"
-#include "hue_sheet.h"
 #include "hue_sheet_geometry.h"
-
-SheetImages::SheetImages()
-    : SheetImages(SheetWidth, LabelWidth)
-{
-}
-
-SheetImages::SheetImages(int sheetWidth, int labelWidth)
-{
-    scratch.resize(ScratchWidth, ScratchHeight);
-    sheet.resize(sheetWidth, SheetHeight);
-    labels.resize(labelWidth, SheetHeight);
-}
-
-void SheetImages::Draw(int firstGroup, std::string_view blanking)
-{
-    DrawHueSheet(scratch, sheet, labels, firstGroup, blanking);
-}
-
-QRgb SwatchRgb(std::uint16_t word)
-{
-    return ColorToRgb(HueColorToColor(word));
-}
+#include "hue_texts.h"
 
 QColor SwatchColor(int group, int hue, int k, int salt)
 {
-    return QColor::fromRgb(SwatchRgb(HueFileBuilder::fixtureColor(group, hue, k, salt)));
+    return QColor::fromRgb(ShownRgb(HueFileBuilder::fixtureColor(group, hue, k, salt)));
 }
 
 bool ImageShowsGroups(const QImage &image, QPoint origin, int first, const SwatchColors &colors)
