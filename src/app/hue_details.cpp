@@ -145,7 +145,7 @@ void THueDetails::ShowHue(int hue, const THueGroups &table)
     setWindowTitle(HueLabelString(hue));
     const THueEntry *entry = ShownHue(table, hue);
     NameLabel->setText(entry ? HueNameText(*entry) : QString());
-    MessageLabel->setText(entry ? QString() : NoSuchHueText(hue + 1));
+    MessageLabel->setText(entry ? QString() : MissingHueText(QString::number(hue + 1), hue + 1, table));
     MessageLabel->setVisible(!entry);
     m_copyText = entry ? HueCopyText(hue, *entry) : QString();
     CopyButton->setEnabled(entry != nullptr);

@@ -5,6 +5,7 @@
 #include "hue_view.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -50,13 +51,28 @@ std::optional<int> TypedNumber(const QString &text)
     return NumberOf(text, 10);
 }
 
-THueFindResult FindNumber(int number, const THueGroups &table)
+// #RRGGBB, or #RGB read as CSS reads it: each digit doubled.
+std::optional<QRgb> TypedColour(const QString &text)
 {
-    if (number > HueLabelCount)
-        return {std::nullopt, QStringLiteral("Hue numbers go up to ") + QString::number(HueLabelCount)};
-    if (!ShownHue(table, number - 1))
-        return {std::nullopt, NoSuchHueText(number)};
-    return {number - 1, {}};
+    if (!text.startsWith(u'#') || (text.size() != 7 && text.size() != 4))
+        return std::nullopt;
+    const bool doubled = text.size() == 4;
+    QRgb rgb = 0;
+    for (QChar c : QStringView(text).mid(1)) {
+        const int digit = HexValue(c);
+        if (digit < 0)
+            return std::nullopt;
+        rgb = doubled ? rgb << 8 | static_cast<QRgb>(digit * 0x11) : rgb << 4 | static_cast<QRgb>(digit);
+    }
+    return 0xFF000000u | rgb;
+}
+
+THueFindResult FindNumber(const THueQuery &query, const THueGroups &table)
+{
+    const QString missing = MissingHueText(query.Text, query.Number, table);
+    if (!missing.isEmpty())
+        return {std::nullopt, missing};
+    return {query.Number - 1, {}};
 }
 
 THueFindResult FindName(const QString &text, const THueGroups &table, std::optional<int> marked,
@@ -84,21 +100,46 @@ THueQuery ParseHueQuery(const QString &typed)
     if (const std::optional<int> number = TypedNumber(query.Text)) {
         query.Kind = THueQuery::TKind::Number;
         query.Number = *number;
+    } else if (const std::optional<QRgb> colour = TypedColour(query.Text)) {
+        query.Kind = THueQuery::TKind::Colour;
+        query.Colour = *colour;
     }
     return query;
+}
+
+QString TableRefusal(const THueGroups *table)
+{
+    if (!table)
+        return QStringLiteral("No file loaded");
+    if (ShownHueCount(*table) == 0)
+        return QStringLiteral("This file has no hues");
+    return {};
 }
 
 THueFindResult FindHue(const THueQuery &query, const THueGroups *table, std::optional<int> marked,
                        TFindDirection direction)
 {
-    if (!table)
-        return {std::nullopt, QStringLiteral("No file loaded")};
+    assert(query.Kind != THueQuery::TKind::Colour);
+    if (const QString refusal = TableRefusal(table); !refusal.isEmpty())
+        return {std::nullopt, refusal};
     if (query.Kind == THueQuery::TKind::Number)
-        return FindNumber(query.Number, *table);
+        return FindNumber(query, *table);
     return FindName(query.Text, *table, marked, direction);
 }
 
-QString NoSuchHueText(int number)
+// The file's own range when it holds fewer hues than the sheet can show;
+// otherwise the sheet's.
+QString MissingHueText(const QString &typed, int number, const THueGroups &table)
 {
-    return QStringLiteral("No hue ") + QString::number(number) + QStringLiteral(" in this file");
+    if (const QString refusal = TableRefusal(&table); !refusal.isEmpty())
+        return refusal;
+    const QString noHue = QStringLiteral("No hue ") + typed + QStringLiteral(": ");
+    if (number < 1)
+        return noHue + QStringLiteral("hue numbers start at 1");
+    if (ShownHue(table, number - 1))
+        return {};
+    const int count = ShownHueCount(table);
+    if (count < HueLabelCount)
+        return noHue + QStringLiteral("this file has hues 1 to ") + QString::number(count);
+    return noHue + QStringLiteral("the viewer shows hues 1 to ") + QString::number(HueLabelCount);
 }

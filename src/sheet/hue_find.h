@@ -2,6 +2,7 @@
 
 #include "hue_file.h"
 
+#include <QRgb>
 #include <QString>
 
 #include <optional>
@@ -11,13 +12,17 @@
 
 // What a typed text asks for, trimmed of spaces: ASCII digits alone are a
 // decimal hue number, 0x or 0X and at least one hexadecimal digit a
-// hexadecimal one; anything else ("0x" alone included) is a name to look for.
+// hexadecimal one; # and exactly six or exactly three hexadecimal digits a
+// colour (#RRGGBB, or #RGB with each digit doubled); anything else ("0x" or
+// "#12345" included) is a name to look for.
 struct THueQuery {
-    enum class TKind { Number, Name };
+    enum class TKind { Number, Name, Colour };
     TKind Kind = TKind::Name;
     // The number typed; anything past the last label counts as
     // HueLabelCount + 1, however long the digits run.
     int Number = 0;
+    // The colour typed, opaque.
+    QRgb Colour = 0;
     // The trimmed text: for a name, what the hue's name must contain.
     QString Text;
 };
@@ -32,13 +37,20 @@ struct THueFindResult {
     QString Refusal;
 };
 
-// Looks for what query asks in table (nullptr while no file is loaded). A
-// number is that hue. A name is the first hue whose name (HueNameText)
-// contains the text, letter case aside, looking from the hue after marked
-// (before it, going backward) or, with nothing marked, from the first hue
-// (the last, going backward), round to the marked hue itself.
+// Why no search can find anything in table (nullptr while no file is
+// loaded): no file, or a file without hues the sheet can show; empty when
+// there are hues to search.
+QString TableRefusal(const THueGroups *table);
+
+// Looks for a number or a name in table (nullptr while no file is loaded);
+// a colour is ranked by the colour search instead. A number is that hue. A
+// name is the first hue whose name (HueNameText) contains the text, letter
+// case aside, looking from the hue after marked (before it, going backward)
+// or, with nothing marked, from the first hue (the last, going backward),
+// round to the marked hue itself.
 THueFindResult FindHue(const THueQuery &query, const THueGroups *table, std::optional<int> marked,
                        TFindDirection direction = TFindDirection::Forward);
 
-// What the user reads when the table has no hue of that number.
-QString NoSuchHueText(int number);
+// What the user reads when table has no hue numbered number, typed as typed
+// ("0x4D2"): it tells what the table does hold. Empty when it has the hue.
+QString MissingHueText(const QString &typed, int number, const THueGroups &table);

@@ -31,6 +31,7 @@ THueGroups NamedTable(int groups)
         if (hue / HuesPerGroup < groups)
             file.name(hue / HuesPerGroup, hue % HuesPerGroup, name);
     };
+    nameHue(0, "First");
     nameHue(3, "Dark red");
     nameHue(5, "Code 0x");
     nameHue(10, "RED ochre");
@@ -72,11 +73,12 @@ void TestHueFind::parse_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<THueQuery::TKind>("kind");
-    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("number"); // the number, or the colour as 0xAARRGGBB
     QTest::addColumn<QString>("text");
 
     const auto number = THueQuery::TKind::Number;
     const auto name = THueQuery::TKind::Name;
+    const auto colour = THueQuery::TKind::Colour;
     QTest::newRow("decimal") << "1234" << number << 1234 << "1234";
     QTest::newRow("spaces around") << "  1234 \t" << number << 1234 << "1234";
     QTest::newRow("leading zeros") << "0007" << number << 7 << "0007";
@@ -96,6 +98,17 @@ void TestHueFind::parse_data()
     QTest::newRow("digits that are not ASCII") << QString::fromUtf8("١٢") << name << 0 << QString::fromUtf8("١٢");
     QTest::newRow("full-width digits") << QString::fromUtf8("１２") << name << 0 << QString::fromUtf8("１２");
     QTest::newRow("a name") << " pale red " << name << 0 << "pale red";
+    // A parser that took a digit equal to its base would read this as 20.
+    QTest::newRow("a decimal digit and a letter") << "1A" << name << 0 << "1A";
+    QTest::newRow("a colour, #RRGGBB") << " #1a2B3c " << colour << int(0xFF1A2B3C) << "#1a2B3c";
+    QTest::newRow("a colour, #RGB doubled") << "#aBc" << colour << int(0xFFAABBCC) << "#aBc";
+    QTest::newRow("black") << "#000" << colour << int(0xFF000000) << "#000";
+    QTest::newRow("white") << "#FFFFFF" << colour << int(0xFFFFFFFF) << "#FFFFFF";
+    QTest::newRow("five digits are a name") << "#12345" << name << 0 << "#12345";
+    QTest::newRow("seven digits are a name") << "#1234567" << name << 0 << "#1234567";
+    QTest::newRow("letters past F are a name") << "#GGGGGG" << name << 0 << "#GGGGGG";
+    QTest::newRow("# alone is a name") << "#" << name << 0 << "#";
+    QTest::newRow("a space after # is a name") << "# 12345" << name << 0 << "# 12345";
 }
 
 void TestHueFind::parse()
@@ -109,6 +122,8 @@ void TestHueFind::parse()
     QCOMPARE(query.Kind, kind);
     if (kind == THueQuery::TKind::Number)
         QCOMPARE(query.Number, number);
+    if (kind == THueQuery::TKind::Colour)
+        QCOMPARE(query.Colour, QRgb(number));
     QCOMPARE(query.Text, text);
 }
 
@@ -127,22 +142,33 @@ void TestHueFind::find_data()
     QTest::newRow("the last hue") << 376 << "3008" << None << fwd << 3007 << "";
     QTest::newRow("the last hue in hex") << 376 << "0xbc0" << None << fwd << 3007 << "";
     QTest::newRow("a number, whatever is marked") << 376 << "0X4D2" << 7 << back << 1233 << "";
-    QTest::newRow("past the labels") << 376 << "3009" << None << fwd << None << "Hue numbers go up to 3008";
-    QTest::newRow("far past the labels") << 3 << "99999999999999999999" << None << fwd << None
-                                         << "Hue numbers go up to 3008";
-    QTest::newRow("hue 0") << 376 << "0" << None << fwd << None << "No hue 0 in this file";
+    QTest::newRow("past the labels") << 376 << "3009" << None << fwd << None
+                                     << "No hue 3009: the viewer shows hues 1 to 3008";
+    QTest::newRow("far past the labels, a short file, typed whole")
+        << 3 << " 123456789012345678901234567890 " << None << fwd << None
+        << "No hue 123456789012345678901234567890: this file has hues 1 to 24";
+    QTest::newRow("hue 0") << 376 << "0" << None << fwd << None << "No hue 0: hue numbers start at 1";
+    QTest::newRow("hue 0 in hex, as typed") << 50 << "0x00" << None << fwd << None
+                                            << "No hue 0x00: hue numbers start at 1";
     QTest::newRow("the last hue of a short file") << 50 << "400" << None << fwd << 399 << "";
-    QTest::newRow("one past a short file") << 50 << "401" << None << fwd << None << "No hue 401 in this file";
-    QTest::newRow("past a short file, in hex") << 50 << "0x191" << None << fwd << None << "No hue 401 in this file";
-    QTest::newRow("an empty file") << 0 << "1" << None << fwd << None << "No hue 1 in this file";
+    QTest::newRow("one past a short file") << 50 << "401" << None << fwd << None
+                                           << "No hue 401: this file has hues 1 to 400";
+    QTest::newRow("past a short file, in hex as typed") << 50 << "0x4D2" << None << fwd << None
+                                                        << "No hue 0x4D2: this file has hues 1 to 400";
+    QTest::newRow("past the labels, a short file") << 50 << "3009" << None << fwd << None
+                                                   << "No hue 3009: this file has hues 1 to 400";
+    QTest::newRow("an empty file") << 0 << "1" << None << fwd << None << "This file has no hues";
+    QTest::newRow("an empty file, hue 0") << 0 << "0" << None << fwd << None << "This file has no hues";
     QTest::newRow("a longer file, its last label") << 380 << "3008" << None << fwd << 3007 << "";
     QTest::newRow("a longer file, past the labels") << 380 << "3009" << None << fwd << None
-                                                    << "Hue numbers go up to 3008";
+                                                    << "No hue 3009: the viewer shows hues 1 to 3008";
     QTest::newRow("a longer file, a name past the labels") << 380 << "unseen" << None << fwd << None
                                                            << "No hue named unseen";
     QTest::newRow("a longer file, a name in the last hue") << 380 << "final" << 3007 << fwd << 3007 << "";
 
     QTest::newRow("name, nothing marked") << 4 << "red" << None << fwd << 3 << "";
+    // Hue 0's name: a search that began one hue further on would find hue 3.
+    QTest::newRow("name, nothing marked: the first hue first") << 4 << "first" << None << fwd << 0 << "";
     QTest::newRow("name, after the first match") << 4 << "red" << 3 << fwd << 10 << "";
     QTest::newRow("name, after the second match") << 4 << "red" << 10 << fwd << 25 << "";
     QTest::newRow("name, from between matches") << 4 << "red" << 11 << fwd << 25 << "";
@@ -159,7 +185,7 @@ void TestHueFind::find_data()
     QTest::newRow("name, a zero byte reads as a space") << 4 << "ab cd" << None << fwd << 14 << "";
     QTest::newRow("0x alone is a name") << 4 << "0x" << None << fwd << 5 << "";
     QTest::newRow("no such name") << 4 << " green " << None << fwd << None << "No hue named green";
-    QTest::newRow("name, an empty file") << 0 << "red" << None << fwd << None << "No hue named red";
+    QTest::newRow("name, an empty file") << 0 << "red" << None << fwd << None << "This file has no hues";
 }
 
 void TestHueFind::find()
