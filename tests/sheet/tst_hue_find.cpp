@@ -38,6 +38,7 @@ THueGroups NamedTable(int groups)
     nameHue(12, "\x82t\x82 bleu");
     nameHue(14, std::string_view("ab\0cd", 5));
     nameHue(25, "Pale red");
+    nameHue(30, "First again");
     nameHue(3007, "Final");
     nameHue(HueLabelCount + 10, "Unseen");
     return THueGroups(file.groups().begin(), file.groups().end());
@@ -167,8 +168,9 @@ void TestHueFind::find_data()
     QTest::newRow("a longer file, a name in the last hue") << 380 << "final" << 3007 << fwd << 3007 << "";
 
     QTest::newRow("name, nothing marked") << 4 << "red" << None << fwd << 3 << "";
-    // Hue 0's name: a search that began one hue further on would find hue 3.
+    // Hue 0's name: a search that began one hue further on would find hue 30.
     QTest::newRow("name, nothing marked: the first hue first") << 4 << "first" << None << fwd << 0 << "";
+    QTest::newRow("name backward, nothing marked: the last hue first") << 4 << "first" << None << back << 30 << "";
     QTest::newRow("name, after the first match") << 4 << "red" << 3 << fwd << 10 << "";
     QTest::newRow("name, after the second match") << 4 << "red" << 10 << fwd << 25 << "";
     QTest::newRow("name, from between matches") << 4 << "red" << 11 << fwd << 25 << "";
