@@ -17,14 +17,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 namespace {
 
 // The colours are set out in two columns of this many rows.
 constexpr int ColorRowsPerColumn = HueColorsPerEntry / 2;
-// Each colour's cells: swatch, index, word, shown colour, copy button.
-constexpr int CellsPerColor = 5;
+// Each colour's cells: swatch, index, word, shown colour, copy button and
+// the note that a copy was made.
+constexpr int CellsPerColor = 6;
 // A swatch's colour area, framed by one pixel all round.
 constexpr int SwatchSide = 24;
+// How long "Copied" shows beside the button that copied.
+constexpr std::chrono::milliseconds CopiedNoteTime{1500};
 
 QLabel *PlainLabel(const QString &objectName, QWidget *parent)
 {
@@ -34,10 +39,13 @@ QLabel *PlainLabel(const QString &objectName, QWidget *parent)
     return label;
 }
 
-void CopyToClipboard(const QString &text)
+// An empty label as wide as "Copied", so that the note shows without
+// moving anything.
+QLabel *CopiedNote(const QString &objectName, QWidget *parent)
 {
-    if (!text.isEmpty())
-        QGuiApplication::clipboard()->setText(text);
+    QLabel *note = PlainLabel(objectName, parent);
+    note->setMinimumWidth(note->fontMetrics().horizontalAdvance(QStringLiteral("Copied")));
+    return note;
 }
 
 } // namespace
@@ -82,22 +90,34 @@ THueDetails::THueDetails(QWidget *owner)
     MessageLabel = PlainLabel(QStringLiteral("MessageLabel"), this);
     CopyButton = new QPushButton(QStringLiteral("Copy"), this);
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
-    connect(CopyButton, &QPushButton::clicked, this, [this] { CallEventHandler([this] { Copy(); }); });
+    QLabel *copyNote = CopiedNote(QStringLiteral("CopiedNote"), this);
+    copyNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(CopyButton, &QPushButton::clicked, this,
+            [this, copyNote] { CallEventHandler([&] { CopyText(m_copyText, copyNote); }); });
+    m_noteTimer.setSingleShot(true);
+    m_noteTimer.setInterval(CopiedNoteTime);
+    connect(&m_noteTimer, &QTimer::timeout, this, [this] {
+        if (m_shownNote)
+            m_shownNote->clear();
+    });
 
     auto *nameLine = new QHBoxLayout;
     nameLine->addWidget(new QLabel(QStringLiteral("Name:"), this));
     nameLine->addWidget(NameLabel, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    buttons->addWidget(copyNote);
     buttons->addWidget(CopyButton);
     auto *layout = new QVBoxLayout(this);
+    // The window is always as large as what it shows: a message that comes
+    // and goes takes its room with it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(nameLine);
     layout->addWidget(MessageLabel);
     layout->addWidget(MakeColorGrid());
     layout->addLayout(buttons);
 
     AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { close(); });
-    AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_C), [this] { Copy(); });
     owner->installEventFilter(this);
 }
 
@@ -125,13 +145,15 @@ QWidget *THueDetails::MakeColorGrid()
         row.CopyColor->setText(QStringLiteral("Copy"));
         row.CopyColor->setAutoRaise(true);
         row.CopyColor->setAccessibleName(QStringLiteral("Copy colour ") + number);
-        connect(row.CopyColor, &QToolButton::clicked, this,
-                [label = row.Shown] { CallEventHandler([label] { CopyToClipboard(label->text()); }); });
+        QLabel *note = CopiedNote(QStringLiteral("CopiedNote") + number, grid);
+        connect(row.CopyColor, &QToolButton::clicked, this, [this, label = row.Shown, note] {
+            CallEventHandler([&] { CopyText(label->text(), note); });
+        });
 
         // A gap column between the two halves.
         const int column = k / ColorRowsPerColumn * (CellsPerColor + 1);
         const int line = k % ColorRowsPerColumn;
-        QWidget *const cells[CellsPerColor] = {row.Swatch, index, row.Word, row.Shown, row.CopyColor};
+        QWidget *const cells[CellsPerColor] = {row.Swatch, index, row.Word, row.Shown, row.CopyColor, note};
         for (int c = 0; c < CellsPerColor; ++c)
             layout->addWidget(cells[c], line, column + c);
     }
@@ -142,9 +164,11 @@ QWidget *THueDetails::MakeColorGrid()
 void THueDetails::ShowHue(int hue, const THueGroups &table)
 {
     m_hue = hue;
-    setWindowTitle(HueLabelString(hue));
     const THueEntry *entry = ShownHue(table, hue);
-    NameLabel->setText(entry ? HueNameText(*entry) : QString());
+    const QString name = entry ? HueNameText(*entry) : QString();
+    // A task switcher shows which hue this is.
+    setWindowTitle(name.isEmpty() ? HueLabelString(hue) : HueLabelString(hue) + u' ' + name);
+    NameLabel->setText(name);
     MessageLabel->setText(entry ? QString() : MissingHueText(QString::number(hue + 1), hue + 1, table));
     MessageLabel->setVisible(!entry);
     m_copyText = entry ? HueCopyText(hue, *entry) : QString();
@@ -164,9 +188,18 @@ void THueDetails::ShowColors(const THueEntry *entry)
     }
 }
 
-void THueDetails::Copy() const
+// The note says so beside the button for a moment, without a box: the user
+// goes on where they were.
+void THueDetails::CopyText(const QString &text, QLabel *note)
 {
-    CopyToClipboard(m_copyText);
+    if (text.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(text);
+    if (m_shownNote && m_shownNote != note)
+        m_shownNote->clear();
+    m_shownNote = note;
+    note->setText(QStringLiteral("Copied"));
+    m_noteTimer.start();
 }
 
 // The window closes with the window it belongs to.

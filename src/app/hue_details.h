@@ -2,7 +2,9 @@
 
 #include "hue_file.h"
 
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -16,7 +18,9 @@ class TColorSwatch;
 // when ShowHue was last called: the name, and all 32 colours, each as a
 // swatch with its index, its colour word and the colour it is shown in, with
 // a button to copy that colour; a Copy button copies the whole hue as the
-// main window does. It belongs to owner and closes with it; Escape closes it.
+// main window does. Each copy shows "Copied" beside its button for a moment.
+// The title is the hue's label and name. It belongs to owner and closes with
+// it; Escape closes it.
 class THueDetails : public QWidget {
     Q_OBJECT
 
@@ -26,9 +30,6 @@ public:
     // Shows hue index hue of table, or that the table has no such hue.
     void ShowHue(int hue, const THueGroups &table);
     int Hue() const { return m_hue; }
-
-    // Puts the hue shown on the clipboard (HueCopyText); nothing without one.
-    void Copy() const;
 
     QLabel *NameLabel;
     QLabel *MessageLabel;
@@ -47,8 +48,12 @@ private:
 
     QWidget *MakeColorGrid();
     void ShowColors(const THueEntry *entry);
+    // Puts text on the clipboard and shows "Copied" in note for a moment.
+    void CopyText(const QString &text, QLabel *note);
 
     std::array<TColorRow, HueColorsPerEntry> m_rows{};
     int m_hue = 0;
     QString m_copyText;
+    QTimer m_noteTimer;
+    QPointer<QLabel> m_shownNote;
 };

@@ -4,6 +4,7 @@
 #include "control.h"
 #include "errors.h"
 #include "file_follower.h"
+#include "hue_actions.h"
 #include "hue_file.h"
 #include "hue_hit.h"
 #include "hue_labels.h"
@@ -107,9 +108,12 @@ TForm1::TForm1(QWidget *parent)
     FileFollower1->OnChange = [this](TObject *sender) { FileFollower1Change(sender); };
     AddShortcut(*this, QKeySequence(Qt::Key_F5), [this] { ReloadKeyPress(this); });
     // Created last, so that the mark's outline lies over the images.
-    HueMark = new THueMark(this, ScrollBox1, ScrollBar1);
+    HueMark = new THueMark(ScrollBox1, ScrollBar1, [this] { return m_drawnFirstGroup; });
     HueMark->Attach(*Image3, [this](QPoint at) { return SheetHitAt(at); });
     HueMark->Attach(*Image1, [this](QPoint at) { return LabelHitAt(at); });
+    HueActions = new THueActions(this, HueMark);
+    HueActions->AddHueKeys(*this);
+    AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { HueMark->Clear(); });
     OnRatioChange = [this](TObject *sender) { FormRatioChange(sender); };
 }
 
@@ -180,7 +184,7 @@ void TForm1::DrawSheetAt(int firstGroup, int blankingSpaces)
     DrawHueSheet(*Image2, *Image3, *Image1, firstGroup, std::string(blankingSpaces, ' '));
     m_drawnFirstGroup = firstGroup;
     m_drawnBlankingSpaces = blankingSpaces;
-    HueMark->SheetDrawn(firstGroup);
+    HueMark->SheetDrawn();
 }
 
 // The bitmaps are made anew, white, at the new ratio and the last drawing is

@@ -12,6 +12,7 @@
 class QWheelEvent;
 class TButton;
 class TFileFollower;
+class THueActions;
 class THueMark;
 class TImage;
 class TOpenDialog;
@@ -35,8 +36,9 @@ public:
     TImage *Image1;
     TOpenDialog *OpenDialog1;
     TFileFollower *FileFollower1;
-    // The marked hue with its outline, find, details and copy.
+    // The marked hue with its outline, and what the hue keys do with it.
     THueMark *HueMark;
+    THueActions *HueActions;
 
     void Button1Click(TObject *Sender);
     void ScrollBar1Scroll(TObject *Sender, TScrollCode ScrollCode, int &ScrollPos);

@@ -6,6 +6,7 @@
 #include "hue_file.h"
 #include "hue_fixture.h"
 #include "image_control.h"
+#include "main_window_driver.h"
 #include "open_dialog.h"
 #include "scroll_bar.h"
 #include "sheet_images.h"
@@ -124,10 +125,7 @@ void TestFileFollow::init()
     QVERIFY(m_dir.isValid());
     // Each test starts with an empty table, as the viewer does.
     HueGroups.clear();
-    Application->CreateForm(Form1);
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(OpenMainWindow());
     RecordReloads();
     RecordAnyBox();
 }
@@ -138,8 +136,7 @@ void TestFileFollow::cleanup()
     m_box.reset();
     m_boxText.reset();
     m_reloads.clear();
-    delete Form1;
-    Form1 = nullptr;
+    CloseMainWindow();
     for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
         QVERIFY(QFile::remove(Path(name)) || QDir(Path(name)).removeRecursively());
 }

@@ -8,6 +8,7 @@
 #include "hue_sheet_geometry.h"
 #include "image_checks.h"
 #include "image_control.h"
+#include "main_window_driver.h"
 #include "open_dialog.h"
 #include "scroll_bar.h"
 #include "scroll_box.h"
@@ -112,16 +113,12 @@ void TestForm1::initTestCase()
 void TestForm1::init()
 {
     QVERIFY(m_dir.isValid());
-    Application->CreateForm(Form1);
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(OpenMainWindow());
 }
 
 void TestForm1::cleanup()
 {
-    delete Form1;
-    Form1 = nullptr;
+    CloseMainWindow();
 }
 
 QString TestForm1::WriteFixture(int groups, int salt, const QString &name)
@@ -242,7 +239,7 @@ void TestForm1::scrollBoxShowsTheWindowColour()
     const QPoint rightOfSheet = inside + QPoint(SheetLeftOfLabels + SheetWidth + 2, 300);
     // The middle of swatch 1 of the second group's hue 4.
     const QPoint swatch = Form1->Image3->mapTo(
-        Form1, QPoint(SwatchLeft + SwatchWidth + SwatchWidth / 2, RowTop(1, 4) + RowHeight / 2));
+        Form1, QPoint(SwatchLeft + SwatchWidth + SwatchWidth / 2, RowTopOf(12, 0) + RowHeight / 2));
     // Before any drawing the images paint nothing, and after it the strips they
     // don't cover still show the window's colour (not white).
     QCOMPARE(Form1->grab().toImage().pixelColor(swatch), InactiveWindow);

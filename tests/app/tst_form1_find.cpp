@@ -1,7 +1,7 @@
 #include "button.h"
 #include "error_box.h"
 #include "hue_fixture.h"
-#include "mark_driver.h"
+#include "main_window_driver.h"
 #include "scroll_bar.h"
 #include "scroll_notes.h"
 #include "sheet_images.h"
@@ -38,12 +38,6 @@ HueFileBuilder NamedFile(int groups, int salt)
 std::optional<int> Opt(int hue)
 {
     return hue == None ? std::nullopt : std::optional<int>(hue);
-}
-
-// The top of hue's row in ScrollBox1 with the sheet showing first onwards.
-int RowTopOf(int hue, int first)
-{
-    return 192 * (hue / 8 - first) + 24 * (hue % 8);
 }
 
 // A point of the label column on hue's row, for clicking it.
@@ -96,9 +90,10 @@ private slots:
     void markFollowsTheSheetAsDrawn();
     void loadKeepsOrClearsTheMark_data();
     void loadKeepsOrClearsTheMark();
-    void markLeavesTheImagesAlone();
+    void markCoversItsShapeOnly();
+    void markKeepsEveryInk_data();
+    void markKeepsEveryInk();
     void mouseGoesThroughTheMark();
-    void markIsSharpOnAScaledScreen();
     void returnStillPressesLoadAfterAClick();
 
 private:
@@ -112,18 +107,13 @@ private:
 void TestForm1Find::init()
 {
     QVERIFY(m_dir.isValid());
-    Application->CreateForm(Form1);
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(OpenMainWindow());
     m_notes.clear();
 }
 
 void TestForm1Find::cleanup()
 {
-    QToolTip::hideText();
-    delete Form1;
-    Form1 = nullptr;
+    CloseMainWindow();
 }
 
 QString TestForm1Find::Write(const HueFileBuilder &file, const QString &name)
@@ -229,17 +219,20 @@ void TestForm1Find::findMovesTheBarAndMarks()
 
 void TestForm1Find::refusalsStayInTheDialog_data()
 {
-    QTest::addColumn<int>("groups"); // 0: no file loaded
+    QTest::addColumn<int>("groups"); // 0: no file loaded; -1: a file of no groups
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
 
     QTest::newRow("no file loaded") << 0 << "12" << "No file loaded";
     QTest::newRow("no file loaded, a name") << 0 << "red" << "No file loaded";
-    QTest::newRow("past a short file") << 50 << "401" << "No hue 401 in this file";
-    QTest::newRow("past a short file, in hex") << 50 << "0X191" << "No hue 401 in this file";
-    QTest::newRow("hue 0") << 50 << "0" << "No hue 0 in this file";
-    QTest::newRow("past the labels") << 376 << "3009" << "Hue numbers go up to 3008";
-    QTest::newRow("past the labels, a longer file") << 380 << "0xBC1" << "Hue numbers go up to 3008";
+    QTest::newRow("past a short file") << 50 << "401" << "No hue 401: this file has hues 1 to 400";
+    QTest::newRow("past a short file, in hex") << 50 << "0X191" << "No hue 0X191: this file has hues 1 to 400";
+    QTest::newRow("hue 0") << 50 << "0" << "No hue 0: hue numbers start at 1";
+    QTest::newRow("past the labels") << 376 << " 3009 " << "No hue 3009: the viewer shows hues 1 to 3008";
+    QTest::newRow("past the labels, a longer file") << 380 << "0xBC1"
+                                                    << "No hue 0xBC1: the viewer shows hues 1 to 3008";
+    QTest::newRow("a file of no groups") << -1 << "12" << "This file has no hues";
+    QTest::newRow("a file of no groups, a name") << -1 << "red" << "This file has no hues";
     QTest::newRow("a name past the labels, a longer file") << 380 << "unseen" << "No hue named unseen";
     QTest::newRow("no such name") << 376 << " green  " << "No hue named green";
     QTest::newRow("0x alone is a name") << 376 << "0x" << "No hue named 0x";
@@ -256,6 +249,8 @@ void TestForm1Find::refusalsStayInTheDialog()
         LoadThroughDialog(Write(NamedFile(groups, 3)));
         ClickInBox(LabelOf(1, 0));
         QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(1));
+    } else if (groups < 0) {
+        LoadThroughDialog(Write(HueFileBuilder(0).trailing(700)));
     }
     const std::optional<int> marked = Form1->HueMark->MarkedHue();
     RecordNotifications();
@@ -381,9 +376,12 @@ void TestForm1Find::clickMarksAHue()
     const int marked = hue == None ? 0 : hue;
     QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(marked));
     // One outline, across the label column and the sheet.
-    QCOMPARE(MarkedRowsAt(SheetColumn), OutlineRows(RowTopOf(marked, 0)));
-    QCOMPARE(MarkedRowsAt(0), OutlineRows(RowTopOf(marked, 0), true));
-    QCOMPARE(MarkedRowsAt(711), OutlineRows(RowTopOf(marked, 0), true));
+    const int top = RowTopOf(marked, 0);
+    QCOMPARE(MarkedRowsAt(SheetColumn), OutlineRows(top));
+    QCOMPARE(MarkedRowsAt(0), OutlineRows(top, MarkColumn::Under));
+    QCOMPARE(MarkedRowsAt(80 + 199), OutlineRows(top, MarkColumn::Under));
+    QCOMPARE(MarkedRowsAt(80 + 200), OutlineRows(top, MarkColumn::Edge));
+    QCOMPARE(MarkedRowsAt(711), OutlineRows(top, MarkColumn::Edge));
     QCOMPARE(MarkedRowsAt(712), std::vector<int>());
     // The images take no focus.
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Form1->Button1));
@@ -569,9 +567,11 @@ void TestForm1Find::loadKeepsOrClearsTheMark()
     QCOMPARE(MarkedRowsAt(SheetColumn), kept ? OutlineRows(RowTopOf(10, 0)) : std::vector<int>());
 }
 
-// The outline is drawn over the images: their bitmaps stay as they are, and
-// the window changes only where the outline lies.
-void TestForm1Find::markLeavesTheImagesAlone()
+// The mark is drawn over the images: their bitmaps stay as they are, and the
+// window changes only where the mark lies, to the highlight colour blended
+// into nothing. Run by CTest at ratios 1, 1.25, 1.5 and 2: every edge lies on
+// the device pixel nearest its logical place in the window.
+void TestForm1Find::markCoversItsShapeOnly()
 {
     LoadThroughDialog(Write(HueFileBuilder(376, 15)));
     const QImage sheet = Form1->Image3->Bitmap();
@@ -582,17 +582,80 @@ void TestForm1Find::markLeavesTheImagesAlone()
     QCOMPARE(Form1->Image3->Bitmap(), sheet);
     QCOMPARE(Form1->Image1->Bitmap(), labels);
     const QImage after = Form1->grab().toImage();
+    QCOMPARE(after.size(), before.size());
+
+    const qreal ratio = Form1->devicePixelRatioF();
     const QPoint origin = Form1->ScrollBox1->mapTo(Form1, Form1->ScrollBox1->contentsRect().topLeft());
-    const QRect band(origin + QPoint(0, RowTopOf(10, 0)), QSize(712, 24));
-    const QRect inside = band.adjusted(2, 2, -2, -2);
+    const auto device = [ratio](int v) { return static_cast<int>(std::floor(v * ratio + 0.5)); };
+    QRegion shape;
+    for (const QRect &r : MarkShape(RowTopOf(10, 0))) {
+        const QRect inWindow = r.translated(origin);
+        shape += QRect(QPoint(device(inWindow.left()), device(inWindow.top())),
+                       QPoint(device(inWindow.right() + 1) - 1, device(inWindow.bottom() + 1) - 1));
+    }
     for (int y = 0; y < after.height(); ++y) {
         for (int x = 0; x < after.width(); ++x) {
             const QPoint at(x, y);
-            const bool outline = band.contains(at) && !inside.contains(at);
-            if (outline ? after.pixelColor(at) != MarkColour() : after.pixel(at) != before.pixel(at))
-                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+            if (shape.contains(at) ? after.pixelColor(at) != MarkColour() : after.pixel(at) != before.pixel(at))
+                QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) at ratio %3").arg(x).arg(y).arg(ratio)));
         }
     }
+}
+
+void TestForm1Find::markKeepsEveryInk_data()
+{
+    QTest::addColumn<int>("hue");
+    QTest::newRow("the first row of the view") << 2984;
+    QTest::newRow("a row inside the view") << 2995;
+    QTest::newRow("the last row, with the widest label") << 3007;
+}
+
+// Whatever the labels and names hold, the mark covers no pixel of their ink,
+// on its own row or its neighbours': the labels of the last view are the
+// widest, and the names hold the tallest and the widest glyphs of the code
+// page. Swatch pixels it covers take the mark's colour, unblended. Run by
+// CTest at ratios 1, 1.25, 1.5 and 2.
+void TestForm1Find::markKeepsEveryInk()
+{
+    QFETCH(int, hue);
+
+    const std::string tall("\xDB\xB3\xBA\x8F\x90gjpqy_WM@\xB0\xC5\xCE\xDB\xDB\xDB", 20);
+    HueFileBuilder file(376, 19);
+    for (int g = 373; g < 376; ++g) {
+        for (int j = 0; j < 8; ++j)
+            file.name(g, j, tall);
+    }
+    LoadThroughDialog(Write(file));
+    Form1->ScrollBar1->ScrollTo(373);
+    const QImage before = Form1->grab().toImage();
+    ClickInBox(LabelOf(hue, 373));
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(hue));
+    const QImage after = Form1->grab().toImage();
+
+    const qreal ratio = Form1->devicePixelRatioF();
+    const QPoint origin = Form1->ScrollBox1->mapTo(Form1, Form1->ScrollBox1->contentsRect().topLeft());
+    const auto device = [ratio](int v) { return static_cast<int>(std::floor(v * ratio + 0.5)); };
+    // Text lies left of the swatches; the images end at box x 712.
+    const int swatchesLeft = device(origin.x() + 80 + 200);
+    const QRect images(QPoint(device(origin.x()), device(origin.y())),
+                       QPoint(device(origin.x() + 712) - 1, device(origin.y() + 576) - 1));
+    int underText = 0, overSwatches = 0;
+    for (int y = images.top(); y <= images.bottom(); ++y) {
+        for (int x = images.left(); x <= images.right(); ++x) {
+            const QPoint at(x, y);
+            if (after.pixel(at) == before.pixel(at))
+                continue;
+            const QString where = QStringLiteral("device pixel (%1, %2) at ratio %3").arg(x).arg(y).arg(ratio);
+            QVERIFY2(after.pixelColor(at) == MarkColour(), qPrintable(where + QStringLiteral(" is blended")));
+            const bool text = x < swatchesLeft;
+            QVERIFY2(!text || before.pixel(at) == qRgb(255, 255, 255),
+                     qPrintable(where + QStringLiteral(" was ink")));
+            ++(text ? underText : overSwatches);
+        }
+    }
+    // Seen at a glance: under the label and the name, and round the swatches.
+    QVERIFY(underText >= 2 * 270 * ratio);
+    QVERIFY(overSwatches >= 2 * 2 * 420 * ratio);
 }
 
 // Under the outline the images still get the mouse: what lies at a point is
@@ -611,43 +674,13 @@ void TestForm1Find::mouseGoesThroughTheMark()
     QTRY_COMPARE(ShownToolTip(), QStringLiteral("Hue 11 (0xB)\nColour 3: 0x7FFF, shown as #F8F8F8"));
 }
 
-// Run by CTest a second time at a device pixel ratio of 1.25, where logical
-// pixels of the window fall on half device pixels: every edge of the outline
-// lies on the device pixel nearest its logical place in the window, and its
-// pixels are the highlight colour, blended into nothing.
-void TestForm1Find::markIsSharpOnAScaledScreen()
-{
-    const qreal ratio = Form1->devicePixelRatioF();
-    LoadThroughDialog(Write(HueFileBuilder(3, 17)));
-    const QImage before = Form1->grab().toImage();
-    ClickInBox(LabelOf(9, 0));
-    const QImage after = Form1->grab().toImage();
-
-    const QPointF origin = Form1->ScrollBox1->mapTo(Form1, Form1->ScrollBox1->contentsRect().topLeft());
-    const auto device = [ratio](qreal v) { return static_cast<int>(std::floor(v * ratio + 0.5)); };
-    const int top = RowTopOf(9, 0);
-    const QRect outer(QPoint(device(origin.x()), device(origin.y() + top)),
-                      QPoint(device(origin.x() + 712) - 1, device(origin.y() + top + 24) - 1));
-    const QRect inner(QPoint(device(origin.x() + 2), device(origin.y() + top + 2)),
-                      QPoint(device(origin.x() + 710) - 1, device(origin.y() + top + 22) - 1));
-    const QRect around = outer.adjusted(-4, -4, 4, 4).intersected(after.rect());
-    for (int y = around.top(); y <= around.bottom(); ++y) {
-        for (int x = around.left(); x <= around.right(); ++x) {
-            const QPoint at(x, y);
-            const bool outline = outer.contains(at) && !inner.contains(at);
-            if (outline ? after.pixelColor(at) != MarkColour() : after.pixel(at) != before.pixel(at))
-                QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) at ratio %3").arg(x).arg(y).arg(ratio)));
-        }
-    }
-}
-
 void TestForm1Find::returnStillPressesLoadAfterAClick()
 {
     LoadThroughDialog(Write(HueFileBuilder(3, 18)));
     ClickInBox(LabelOf(4, 0));
     ClickInBox(LabelOf(6, 0), true);
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1->HueMark->Details()));
-    Form1->HueMark->Details()->close();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1->HueActions->Details()));
+    Form1->HueActions->Details()->close();
     Form1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Form1->Button1));

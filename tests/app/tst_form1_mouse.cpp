@@ -5,6 +5,7 @@
 #include "hue_fixture.h"
 #include "hue_sheet_geometry.h"
 #include "image_control.h"
+#include "main_window_driver.h"
 #include "open_dialog.h"
 #include "scroll_bar.h"
 #include "scroll_box.h"
@@ -62,7 +63,6 @@ private slots:
     void dropsThatDoNothing();
 
 private:
-    void Load(const QString &path);
     QString WriteFixture(const HueFileBuilder &builder, const QString &name = QStringLiteral("hues.mul"));
     QString HoverAt(QPoint inBox);
     void Wheel(QWidget *image, int delta);
@@ -75,19 +75,14 @@ private:
 void TestForm1Mouse::init()
 {
     QVERIFY(m_dir.isValid());
-    Application->CreateForm(Form1);
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(OpenMainWindow());
     m_notifications.clear();
 }
 
 void TestForm1Mouse::cleanup()
 {
-    QToolTip::hideText();
+    CloseMainWindow();
     QTRY_VERIFY(!QToolTip::isVisible());
-    delete Form1;
-    Form1 = nullptr;
 }
 
 QString TestForm1Mouse::WriteFixture(const HueFileBuilder &builder, const QString &name)
@@ -96,14 +91,6 @@ QString TestForm1Mouse::WriteFixture(const HueFileBuilder &builder, const QStrin
 }
 
 // Loads path through the open dialog, as a user does.
-void TestForm1Mouse::Load(const QString &path)
-{
-    WhenShown<QFileDialog> dialog([&](QFileDialog *d) { TypeFileName(d, path); });
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    QVERIFY(dialog.Done());
-    QCOMPARE(QString::fromStdString(Form1->OpenDialog1->FileName()), path);
-}
-
 // Rests the mouse at a point of the scroll box's client area, over whichever
 // image lies on top there, and returns the tooltip that shows.
 QString TestForm1Mouse::HoverAt(QPoint inBox)
@@ -182,7 +169,7 @@ void TestForm1Mouse::toolTips()
     if (groups > 6)
         file.color(6, 0, 0, 0x03E0);
     Form1->ScrollBar1->SetPosition(position);
-    Load(WriteFixture(file));
+    LoadThroughDialog(WriteFixture(file));
 
     QCOMPARE(HoverAt(inBox), text);
 }
@@ -202,7 +189,7 @@ void TestForm1Mouse::noToolTipBeforeAnyDrawing()
 
 void TestForm1Mouse::toolTipShowsTheGroupsDrawnNotTheBar()
 {
-    Load(WriteFixture(HueFileBuilder(10).name(0, 0, "First").name(5, 0, "Sixth")));
+    LoadThroughDialog(WriteFixture(HueFileBuilder(10).name(0, 0, "First").name(5, 0, "Sixth")));
     // Moved without a notification, the bar is ahead of the sheet.
     Form1->ScrollBar1->SetPosition(5);
     QCOMPARE(HoverAt(QPoint(10, 5)), QStringLiteral("Hue 1 (0x1)\nName: First"));
@@ -211,12 +198,12 @@ void TestForm1Mouse::toolTipShowsTheGroupsDrawnNotTheBar()
     Form1->ScrollBar1->setFocus();
     QTest::keyClick(Form1->ScrollBar1, Qt::Key_Up);
     QCOMPARE(Form1->ScrollBar1->Position(), 4);
-    QCOMPARE(HoverAt(QPoint(10, RowTop(1, 0) + 5)), QStringLiteral("Hue 41 (0x29)\nName: Sixth"));
+    QCOMPARE(HoverAt(QPoint(10, RowTopOf(40, 4) + 5)), QStringLiteral("Hue 41 (0x29)\nName: Sixth"));
 }
 
 void TestForm1Mouse::toolTipReadsTheTableAsItIsNow()
 {
-    Load(WriteFixture(HueFileBuilder(3)));
+    LoadThroughDialog(WriteFixture(HueFileBuilder(3)));
     QVERIFY(!HoverAt(OnSheet(300, 400)).isEmpty());
     // Whatever changes the table after the drawing, no row is read beyond it.
     HueGroups.resize(1);
@@ -229,8 +216,8 @@ void TestForm1Mouse::toolTipReadsTheTableAsItIsNow()
 // changes with the swatch under the mouse.
 void TestForm1Mouse::restingTheMouseShowsTheToolTip()
 {
-    Load(WriteFixture(HueFileBuilder(3).color(1, 2, 3, 0x7FFF).color(1, 2, 4, 0x001F)));
-    const QPoint swatch = Form1->Image3->mapTo(Form1, QPoint(SwatchLeft + SwatchWidth * 3 + 5, RowTop(1, 2) + 5));
+    LoadThroughDialog(WriteFixture(HueFileBuilder(3).color(1, 2, 3, 0x7FFF).color(1, 2, 4, 0x001F)));
+    const QPoint swatch = Form1->Image3->mapTo(Form1, QPoint(SwatchLeft + SwatchWidth * 3 + 5, RowTopOf(10, 0) + 5));
     // Moved through the window, as the window system moves it.
     QTest::mouseMove(Form1->windowHandle(), swatch - QPoint(3, 3));
     QTest::mouseMove(Form1->windowHandle(), swatch);
@@ -269,7 +256,7 @@ void TestForm1Mouse::wheelNotches()
     QFETCH(int, end);
 
     Form1->ScrollBar1->SetPosition(start);
-    Load(WriteFixture(HueFileBuilder(ShownGroupCount, 5)));
+    LoadThroughDialog(WriteFixture(HueFileBuilder(ShownGroupCount, 5)));
     QVERIFY(SheetShows(*Form1->Image3, start, 5));
     RecordNotifications();
 
@@ -358,7 +345,7 @@ void TestForm1Mouse::droppedFileIsTheDialogsName()
 
 void TestForm1Mouse::dropOfAMissingFileShowsTheOpenError()
 {
-    Load(WriteFixture(HueFileBuilder(4, 7)));
+    LoadThroughDialog(WriteFixture(HueFileBuilder(4, 7)));
     QVERIFY(SheetShows(*Form1->Image3, 0, 7));
 
     const QString missing = QDir(m_dir.path()).filePath(QStringLiteral("gone/hues.mul"));
@@ -398,7 +385,7 @@ void TestForm1Mouse::dropsThatDoNothing()
     QFETCH(QStringList, urls);
     QFETCH(bool, asText);
 
-    Load(WriteFixture(HueFileBuilder(3, 4)));
+    LoadThroughDialog(WriteFixture(HueFileBuilder(3, 4)));
     const std::string loaded = Form1->OpenDialog1->FileName();
     WriteFixture(HueFileBuilder(3, 8), QStringLiteral("one.mul"));
     WriteFixture(HueFileBuilder(3, 9), QStringLiteral("two.mul"));

@@ -6,6 +6,7 @@
 #include "hue_sheet_images.h"
 #include "image_checks.h"
 #include "image_control.h"
+#include "main_window_driver.h"
 #include "scroll_bar.h"
 #include "sheet_images.h"
 #include "unit1.h"
@@ -91,16 +92,13 @@ void TestForm1Screens::initTestCase()
 
 void TestForm1Screens::init()
 {
-    Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(OpenMainWindow());
     QCOMPARE(Form1->screen(), ScreenOf(RatioOne));
 }
 
 void TestForm1Screens::cleanup()
 {
-    delete Form1;
-    Form1 = nullptr;
+    CloseMainWindow();
 }
 
 QString TestForm1Screens::WriteFixture(int groups, int salt)

@@ -1,8 +1,9 @@
 #include "hue_fixture.h"
-#include "mark_driver.h"
+#include "main_window_driver.h"
 #include "sheet_images.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -40,7 +41,7 @@ const QString DetailsCopyText = QStringLiteral(
 
 THueDetails *Details()
 {
-    return Form1->HueMark->Details();
+    return Form1->HueActions->Details();
 }
 
 template <typename T>
@@ -95,6 +96,8 @@ private slots:
     void keysInTheDetails();
     void detailsFollowALoad_data();
     void detailsFollowALoad();
+    void detailsKeepTheirLayout();
+    void copiesSaySoForAMoment();
     void detailsCloseWithTheMainWindow();
 
 private:
@@ -109,17 +112,13 @@ private:
 void TestHueDetails::init()
 {
     QVERIFY(m_dir.isValid());
-    Application->CreateForm(Form1);
-    Form1->show();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(OpenMainWindow());
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 }
 
 void TestHueDetails::cleanup()
 {
-    delete Form1;
-    Form1 = nullptr;
+    CloseMainWindow();
 }
 
 QString TestHueDetails::Write(const HueFileBuilder &file, const QString &name)
@@ -218,7 +217,7 @@ void TestHueDetails::detailsOpen()
     }
     QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(11));
     QVERIFY(DetailsShown());
-    QCOMPARE(Details()->windowTitle(), QStringLiteral("12 (0xC)"));
+    QCOMPARE(Details()->windowTitle(), QStringLiteral("12 (0xC) Hue 12/2"));
     QCOMPARE(DetailsText(QStringLiteral("NameLabel")), QStringLiteral("Hue 12/2"));
     QCOMPARE(Details()->parentWidget(), static_cast<QWidget *>(Form1));
     QVERIFY(Details()->isWindow());
@@ -232,7 +231,7 @@ void TestHueDetails::nothingToOpen()
     PressKeys(Qt::ALT | Qt::Key_Return);
     PressKeys(Qt::CTRL | Qt::Key_I);
     // A row without data.
-    ClickInBox(QPoint(10, 192 * 2 + 5), true);
+    ClickInBox(QPoint(10, RowTopOf(16, 0) + 5), true);
     QVERIFY(!DetailsShown());
     QCOMPARE(Form1->HueMark->MarkedHue(), std::nullopt);
 }
@@ -260,7 +259,7 @@ void TestHueDetails::detailsShowEveryColour()
 
     LoadAndFindTheHue();
     OpenDetails();
-    QCOMPARE(Details()->windowTitle(), QStringLiteral("1234 (0x4D2)"));
+    QCOMPARE(Details()->windowTitle(), QStringLiteral("1234 (0x4D2) Pl\u00E9in <b>n</b>"));
     QCOMPARE(DetailsText(QStringLiteral("Index%1").arg(k)), QString::number(k));
     QCOMPARE(DetailsText(QStringLiteral("Word%1").arg(k)), word);
     QCOMPARE(DetailsText(QStringLiteral("Shown%1").arg(k)), shown);
@@ -300,16 +299,17 @@ void TestHueDetails::detailsFollowTheMark()
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
 
     PressKeys(Qt::CTRL | Qt::Key_Down);
-    QCOMPARE(Details()->windowTitle(), QStringLiteral("1235 (0x4D3)"));
+    QCOMPARE(Details()->windowTitle(), QStringLiteral("1235 (0x4D3) Hue 1235/1"));
     QCOMPARE(DetailsText(QStringLiteral("NameLabel")), QStringLiteral("Hue 1235/1"));
     ClickInBox(QPoint(10, 5));
-    QCOMPARE(Details()->windowTitle(), QStringLiteral("1233 (0x4D1)"));
+    QCOMPARE(Details()->windowTitle(), QStringLiteral("1233 (0x4D1) Hue 1233/1"));
     FindOutcome outcome;
     FindWith(Qt::CTRL | Qt::Key_F, QStringLiteral("<b>"), outcome);
-    QCOMPARE(Details()->windowTitle(), QStringLiteral("1234 (0x4D2)"));
+    const QString title = QStringLiteral("1234 (0x4D2) Pl\u00E9in <b>n</b>");
+    QCOMPARE(Details()->windowTitle(), title);
     // Escape clears the mark; the details keep the hue they show.
     PressKeys(Qt::Key_Escape);
-    QCOMPARE(Details()->windowTitle(), QStringLiteral("1234 (0x4D2)"));
+    QCOMPARE(Details()->windowTitle(), title);
     QVERIFY(DetailsShown());
 }
 
@@ -329,24 +329,24 @@ void TestHueDetails::keysInTheDetails()
     FindWith(Qt::Key_F3, QStringLiteral("sea"), outcome);
     QVERIFY(outcome.shown);
     QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(5));
-    QCOMPARE(Details()->windowTitle(), QStringLiteral("6 (0x6)"));
+    QCOMPARE(Details()->windowTitle(), QStringLiteral("6 (0x6) Deep sea"));
 
     PressKeys(Qt::Key_F3);
     QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(74));
     QCOMPARE(Form1->ScrollBar1->Position(), 9);
-    QCOMPARE(Details()->windowTitle(), QStringLiteral("75 (0x4B)"));
+    QCOMPARE(Details()->windowTitle(), QStringLiteral("75 (0x4B) Sea green"));
     PressKeys(Qt::CTRL | Qt::Key_Up);
-    QCOMPARE(Details()->windowTitle(), QStringLiteral("74 (0x4A)"));
+    QCOMPARE(Details()->windowTitle(), QStringLiteral("74 (0x4A) Hue 74/4"));
     QCOMPARE(Form1->ScrollBar1->Position(), 9);
     PressKeys(Qt::CTRL | Qt::Key_Up);
     PressKeys(Qt::CTRL | Qt::Key_Up);
-    QCOMPARE(Details()->windowTitle(), QStringLiteral("72 (0x48)"));
+    QCOMPARE(Details()->windowTitle(), QStringLiteral("72 (0x48) Hue 72/4"));
     QCOMPARE(Form1->ScrollBar1->Position(), 8);
     for (int i = 0; i < 3; ++i)
         PressKeys(Qt::CTRL | Qt::Key_Down);
-    QCOMPARE(Details()->windowTitle(), QStringLiteral("75 (0x4B)"));
+    QCOMPARE(Details()->windowTitle(), QStringLiteral("75 (0x4B) Sea green"));
     PressKeys(Qt::SHIFT | Qt::Key_F3);
-    QCOMPARE(Details()->windowTitle(), QStringLiteral("6 (0x6)"));
+    QCOMPARE(Details()->windowTitle(), QStringLiteral("6 (0x6) Deep sea"));
     PressKeys(Qt::CTRL | Qt::Key_C);
     QCOMPARE(QGuiApplication::clipboard()->text().section(u'\n', 0, 0), QStringLiteral("6 (0x6) Deep sea"));
     PressKeys(Qt::Key_Escape);
@@ -387,21 +387,78 @@ void TestHueDetails::detailsFollowALoad()
     }
 
     QVERIFY(DetailsShown());
-    QCOMPARE(Details()->windowTitle(), QStringLiteral("1234 (0x4D2)"));
     const bool held = reload != Reload::AnotherShortFile;
+    // A hue the file lacks has its label alone.
+    QCOMPARE(Details()->windowTitle(), held ? QStringLiteral("1234 (0x4D2) New") : QStringLiteral("1234 (0x4D2)"));
     QCOMPARE(DetailsText(QStringLiteral("NameLabel")), held ? QStringLiteral("New") : QString());
     QCOMPARE(DetailsText(QStringLiteral("Shown31")), held ? QStringLiteral("#0000F8") : QString());
-    QCOMPARE(DetailsText(QStringLiteral("MessageLabel")), held ? QString() : QStringLiteral("No hue 1234 in this file"));
+    QCOMPARE(DetailsText(QStringLiteral("MessageLabel")), held ? QString() : QStringLiteral("No hue 1234: this file has hues 1 to 800"));
     QCOMPARE(DetailsChild<QLabel>(QStringLiteral("MessageLabel"))->isVisible(), !held);
     QCOMPARE(Details()->CopyButton->isEnabled(), held);
     QCOMPARE(DetailsChild<QToolButton>(QStringLiteral("CopyColor31"))->isEnabled(), held);
     // Only the same file keeps the mark.
     QCOMPARE(Form1->HueMark->MarkedHue(), reload == Reload::SameFileChanged ? std::optional<int>(Hue) : std::nullopt);
 
+    // Ctrl+C copies the marked hue, as in the main window; Copy the hue shown.
     Details()->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Details()));
     PressKeys(Qt::CTRL | Qt::Key_C);
+    QCOMPARE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("1234 (0x4D2) New\n")),
+             reload == Reload::SameFileChanged);
+    QTest::mouseClick(Details()->CopyButton, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("1234 (0x4D2) New\n")), held);
+}
+
+// After a file that lacks the hue, the hue coming back gives the window back
+// its size, and a hue without a name or one the file lacks is titled by its
+// label alone.
+void TestHueDetails::detailsKeepTheirLayout()
+{
+    LoadAndFindTheHue(5);
+    OpenDetails();
+    const QSize size = Details()->size();
+    const QString path = QString::fromStdString(Form1->OpenDialog1->FileName());
+
+    LoadThroughDialog(Write(DetailsFile(6, 100), QStringLiteral("short.mul")));
+    QVERIFY(DetailsChild<QLabel>(QStringLiteral("MessageLabel"))->isVisible());
+    QCOMPARE(Details()->windowTitle(), QStringLiteral("1234 (0x4D2)"));
+
+    Write(DetailsFile(5).name(Hue / 8, Hue % 8, std::string_view("\0\0  ", 4)));
+    LoadThroughDialog(path);
+    QVERIFY(!DetailsChild<QLabel>(QStringLiteral("MessageLabel"))->isVisible());
+    QCOMPARE(Details()->windowTitle(), QStringLiteral("1234 (0x4D2)"));
+    QTRY_COMPARE(Details()->size(), size);
+}
+
+// Each copy says so beside its button for a moment and nowhere else: no box
+// comes, and the window stays the active one.
+void TestHueDetails::copiesSaySoForAMoment()
+{
+    LoadAndFindTheHue();
+    OpenDetails();
+    const auto *hueNote = DetailsChild<QLabel>(QStringLiteral("CopiedNote"));
+    const auto *colourNote = DetailsChild<QLabel>(QStringLiteral("CopiedNote30"));
+    QVERIFY(hueNote && colourNote);
+    QCOMPARE(hueNote->text(), QString());
+    const QSize size = Details()->size();
+
+    QElapsedTimer shown;
+    QTest::mouseClick(Details()->CopyButton, Qt::LeftButton);
+    shown.start();
+    QCOMPARE(hueNote->text(), QStringLiteral("Copied"));
+    QVERIFY(hueNote->isVisible());
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Details()));
+    QCOMPARE(Details()->size(), size);
+    QTRY_COMPARE_WITH_TIMEOUT(hueNote->text(), QString(), 4000);
+    QVERIFY2(shown.elapsed() >= 1000, qPrintable(QString::number(shown.elapsed())));
+
+    // A colour's copy shows its own note, and a later copy takes the earlier
+    // one away.
+    QTest::mouseClick(DetailsChild<QToolButton>(QStringLiteral("CopyColor30")), Qt::LeftButton);
+    QCOMPARE(colourNote->text(), QStringLiteral("Copied"));
+    QTest::mouseClick(Details()->CopyButton, Qt::LeftButton);
+    QCOMPARE(colourNote->text(), QString());
+    QCOMPARE(hueNote->text(), QStringLiteral("Copied"));
 }
 
 void TestHueDetails::detailsCloseWithTheMainWindow()

@@ -2,8 +2,11 @@
 
 #include "events.h"
 
+#include <QAction>
 #include <QKeySequence>
+#include <QList>
 #include <QShortcut>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -19,4 +22,21 @@ inline QShortcut *AddShortcut(QWidget &window, const QKeySequence &keys, std::fu
     QObject::connect(shortcut, &QShortcut::activated, &window,
                      [handler = std::move(handler)] { CallEventHandler(handler); });
     return shortcut;
+}
+
+// An action of window with its keys (the first is the one a menu shows),
+// which work whichever of its controls has the focus. The same action can
+// be put in a menu, which shows its text and first key without binding the
+// keys a second time: a key bound twice in one window fires neither. The
+// handler runs as an event handler.
+inline QAction *AddKeyAction(QWidget &window, const QString &text, const QList<QKeySequence> &keys,
+                             std::function<void()> handler)
+{
+    auto *action = new QAction(text, &window);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, &window,
+                     [handler = std::move(handler)] { CallEventHandler(handler); });
+    window.addAction(action);
+    return action;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-// Driving the main window's marked hue as a user does: loading through the
-// open dialog, keys typed where the focus is, clicks through the window,
-// the find dialog, and what the window shows of the mark.
+// Driving the viewer's main window as a user does: showing it for a test and
+// closing it after, loading through the open dialog, keys typed where the
+// focus is, clicks through the window, the find dialog, and what the window
+// shows of the mark.
 
 #include "button.h"
 #include "find_dialog.h"
+#include "hue_actions.h"
 #include "hue_details.h"
 #include "hue_mark.h"
 #include "image_control.h"
@@ -20,9 +22,36 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QTest>
+#include <QToolTip>
 
 #include <vector>
+
+// Makes the main window Form1 as the program does, shows it and waits until
+// it is the active window; false if it never became active.
+[[nodiscard]] inline bool OpenMainWindow()
+{
+    Application->CreateForm(Form1);
+    Form1->show();
+    Form1->activateWindow();
+    return QTest::qWaitForWindowActive(Form1);
+}
+
+// Closes the main window and whatever belongs to it.
+inline void CloseMainWindow()
+{
+    QToolTip::hideText();
+    delete Form1;
+    Form1 = nullptr;
+}
+
+// The top of hue's row in ScrollBox1 with the sheet showing groups first
+// onwards: three groups of eight rows of 24 pixels.
+inline int RowTopOf(int hue, int first)
+{
+    return 192 * (hue / 8 - first) + 24 * (hue % 8);
+}
 
 // Loads path through the open dialog.
 inline void LoadThroughDialog(const QString &path)
@@ -75,18 +104,33 @@ inline std::vector<int> MarkedRowsAt(int x)
     return rows;
 }
 
-// What the outline of a mark on the row at top shows down a column: its two
-// lines at the top and the bottom of the row's band, or the whole band at
-// the outline's left and right edges.
-inline std::vector<int> OutlineRows(int top, bool edge = false)
+// Where the mark of the row at top lies in the box's client area: a line of
+// two pixels under the label and the name (box x 0 to 279, rows 17 and 18 of
+// the row's 24), and a frame of two pixels round the swatches (box x 280 to
+// 711).
+inline QRegion MarkShape(int top)
 {
-    if (edge) {
-        std::vector<int> rows;
-        for (int y = top; y < top + 24; ++y)
-            rows.push_back(y);
-        return rows;
+    return QRegion(0, top + 17, 280, 2) + (QRegion(280, top, 432, 24) - QRegion(282, top + 2, 428, 20));
+}
+
+// What the mark of the row at top shows down a column of the box: under the
+// label and the name its line, over the swatches the frame's two lines, and
+// the whole band at the frame's left and right edges.
+enum class MarkColumn { Under, Across, Edge };
+inline std::vector<int> OutlineRows(int top, MarkColumn column = MarkColumn::Across)
+{
+    switch (column) {
+    case MarkColumn::Under:
+        return {top + 17, top + 18};
+    case MarkColumn::Across:
+        return {top, top + 1, top + 22, top + 23};
+    case MarkColumn::Edge:
+        break;
     }
-    return {top, top + 1, top + 22, top + 23};
+    std::vector<int> rows;
+    for (int y = top; y < top + 24; ++y)
+        rows.push_back(y);
+    return rows;
 }
 
 // What a use of the find dialog showed and left.

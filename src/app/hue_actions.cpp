@@ -1,0 +1,102 @@
+#include "hue_actions.h"
+
+#include "find_dialog.h"
+#include "hue_details.h"
+#include "hue_mark.h"
+#include "hue_texts.h"
+#include "shortcut.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+THueActions::THueActions(QWidget *mainWindow, THueMark *mark)
+    : QObject(mainWindow)
+    , m_main(mainWindow)
+    , m_mark(mark)
+{
+    setObjectName(QStringLiteral("HueActions"));
+    m_mark->OnChange = [this] { MarkChanged(); };
+    m_mark->OnOpen = [this] { ShowDetails(); };
+}
+
+void THueActions::AddHueKeys(QWidget &window)
+{
+    QWidget *owner = &window;
+    AddKeyAction(window, QStringLiteral("Find hue…"), {Qt::CTRL | Qt::Key_F, Qt::CTRL | Qt::Key_G},
+                 [this, owner] { OpenFind(owner); });
+    AddKeyAction(window, QStringLiteral("Find next"), {Qt::Key_F3},
+                 [this, owner] { FindAgain(TFindDirection::Forward, owner); });
+    AddKeyAction(window, QStringLiteral("Find previous"), {Qt::SHIFT | Qt::Key_F3},
+                 [this, owner] { FindAgain(TFindDirection::Backward, owner); });
+    AddKeyAction(window, QStringLiteral("Previous hue"), {Qt::CTRL | Qt::Key_Up}, [this] { m_mark->Step(-1); });
+    AddKeyAction(window, QStringLiteral("Next hue"), {Qt::CTRL | Qt::Key_Down}, [this] { m_mark->Step(1); });
+    AddKeyAction(window, QStringLiteral("Details"), {Qt::CTRL | Qt::Key_I, Qt::ALT | Qt::Key_Return},
+                 [this] { ShowDetails(); });
+    AddKeyAction(window, QStringLiteral("Copy"), {Qt::CTRL | Qt::Key_C}, [this] { CopyMarked(); });
+}
+
+THueDetails *THueActions::Details() const
+{
+    return m_details;
+}
+
+void THueActions::OpenFind(QWidget *owner)
+{
+    Find(owner, m_search.LastText(), {});
+}
+
+// The message shown always belongs to the text shown with it: the walked
+// search's own.
+void THueActions::FindAgain(TFindDirection direction, QWidget *owner)
+{
+    if (!m_search.Walks()) {
+        OpenFind(owner);
+        return;
+    }
+    const THueFindResult result = m_search.FindAgain(direction, m_mark->LoadedTable(), m_mark->MarkedHue());
+    if (result.Hue)
+        m_mark->GoTo(*result.Hue);
+    else
+        Find(owner, m_search.WalkedText(), result.Refusal);
+}
+
+void THueActions::Find(QWidget *owner, const QString &text, const QString &message)
+{
+    std::optional<int> found;
+    TFindDialog dialog(owner);
+    dialog.OnFind = [this, &found](const QString &typed) {
+        const THueFindResult result = m_search.Find(typed, m_mark->LoadedTable(), m_mark->MarkedHue());
+        found = result.Hue;
+        return result.Refusal;
+    };
+    if (dialog.Execute(text, message) && found)
+        m_mark->GoTo(*found);
+}
+
+void THueActions::ShowDetails()
+{
+    if (!m_mark->MarkedHue())
+        return;
+    if (!m_details) {
+        m_details = new THueDetails(m_main);
+        AddHueKeys(*m_details);
+    }
+    m_details->ShowHue(*m_mark->MarkedHue(), HueGroups);
+    m_details->show();
+    m_details->raise();
+    m_details->activateWindow();
+}
+
+void THueActions::CopyMarked() const
+{
+    if (const THueEntry *entry = m_mark->MarkedEntry())
+        QGuiApplication::clipboard()->setText(HueCopyText(*m_mark->MarkedHue(), *entry));
+}
+
+// The details window, while open, follows the mark, and after a load shows
+// its hue from the new table.
+void THueActions::MarkChanged()
+{
+    if (m_details && m_details->isVisible())
+        m_details->ShowHue(m_mark->MarkedHue().value_or(m_details->Hue()), HueGroups);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "hue_find.h"
+#include "hue_search.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+class THueDetails;
+class THueMark;
+
+// What the user can do with hues from any window of the viewer, and the
+// windows that show them: the find and its walked search, the details
+// window and the copy. Each window the viewer shows takes the same hue keys
+// (AddHueKeys), with the same meaning wherever they are pressed: Ctrl+G and
+// Ctrl+F find, F3 and Shift+F3 go on with the walked search, Ctrl+Up and
+// Ctrl+Down move the mark, Ctrl+I and Alt+Return show the details, Ctrl+C
+// copies the marked hue. The windows are made on first use.
+class THueActions : public QObject {
+    Q_OBJECT
+
+public:
+    THueActions(QWidget *mainWindow, THueMark *mark);
+
+    // Binds the hue keys in window, once per window.
+    void AddHueKeys(QWidget &window);
+
+    // The details window, once it has been opened.
+    THueDetails *Details() const;
+
+    // The find dialog over owner, the window the key was pressed in,
+    // offering the text searched last.
+    void OpenFind(QWidget *owner);
+    // The walked search's next or previous hue; the dialog, to ask, without
+    // a walked search or when it finds nothing any more.
+    void FindAgain(TFindDirection direction, QWidget *owner);
+    // Opens the details window on the marked hue, if one is marked.
+    void ShowDetails();
+    // Puts the marked hue on the clipboard as text, if the table holds it.
+    void CopyMarked() const;
+
+    // The mark has changed, or a load has replaced the table.
+    void MarkChanged();
+
+private:
+    void Find(QWidget *owner, const QString &text, const QString &message);
+
+    QWidget *m_main;
+    THueMark *m_mark;
+    QPointer<THueDetails> m_details;
+    THueSearch m_search;
+};
