@@ -12,7 +12,7 @@ hue_packages=(
   openbox wmctrl x11-utils
   libbenchmark-dev
   clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev shared-mime-info
+  desktop-file-utils appstream dpkg-dev shared-mime-info groff-base
 )
 
 hue_install_missing() {
