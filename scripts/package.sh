@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Release, and makes a .deb of the viewer in build-package/.
+# Installs what is missing, builds Release, and makes a .deb of the viewer in
+# build-package/ (or the folder given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+dir=${1:-build-package}
 
-scripts/build.sh build-package -DCMAKE_BUILD_TYPE=Release -DHUE_BUILD_TESTS=OFF
+scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DHUE_BUILD_TESTS=OFF
 echo "==> packaging"
-(cd build-package && cpack >/dev/null)
-ls build-package/hueviewer_*.deb
+rm -f "$dir"/hueviewer_*.deb
+(cd "$dir" && cpack >/dev/null)
+ls "$dir"/hueviewer_*.deb

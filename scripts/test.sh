@@ -16,5 +16,5 @@ scripts/fuzz.sh 60
 echo "==> running the tests under the sanitizers"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# The package test only repeats the plain build's; it checks files, not code.
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 600 -E '^deb_package$'
+# The package tests only repeat the plain build's; they check files, not code.
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 600 -E '^(deb_package|lintian_package)$'

@@ -1,6 +1,7 @@
 // The file type the viewer opens: its MIME package builds a database of its
 // own, in which files named hues.mul in any case are of that type, and the
-// desktop entry and the metainfo name the same type.
+// desktop entry and the metainfo name the same type. And the words a user
+// types into a launcher's search to find the viewer.
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
@@ -33,6 +34,8 @@ private slots:
     void desktopEntryAndMetainfoNameTheType();
     void namesMatchTheType_data();
     void namesMatchTheType();
+    void keywordsFindTheViewer_data();
+    void keywordsFindTheViewer();
 
 private:
     QTemporaryDir m_data;
@@ -95,6 +98,24 @@ void TestFileType::namesMatchTheType()
     QCOMPARE(type.name() == m_type, matched);
     if (matched)
         QVERIFY(!type.comment().isEmpty());
+}
+
+void TestFileType::keywordsFindTheViewer_data()
+{
+    QTest::addColumn<QString>("word");
+
+    for (const char *word : {"hue", "colour", "color", "palette", "ramp", "swatch"})
+        QTest::newRow(word) << QString::fromLatin1(word);
+}
+
+// A launcher matches what is typed against the entry's keywords.
+void TestFileType::keywordsFindTheViewer()
+{
+    QFETCH(QString, word);
+
+    const QString entry = ReadText(qEnvironmentVariable("HUE_DESKTOP_ENTRY"));
+    const QStringList keywords = Find(entry, QStringLiteral("^Keywords=(.*)$")).split(u';', Qt::SkipEmptyParts);
+    QVERIFY2(keywords.contains(word), qPrintable(keywords.join(u';')));
 }
 
 QTEST_GUILESS_MAIN(TestFileType)
