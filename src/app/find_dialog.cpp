@@ -1,13 +1,24 @@
 #include "find_dialog.h"
 
 #include "events.h"
+#include "hue_find.h"
 #include "modal.h"
+#include "wrapped_label.h"
 
+#include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The room a message has: a long name has no spaces to wrap at.
+constexpr int MessageLines = 3;
+
+} // namespace
 
 TFindDialog::TFindDialog(QWidget *owner)
     : QDialog(owner)
@@ -20,18 +31,21 @@ TFindDialog::TFindDialog(QWidget *owner)
     TextEdit = new QLineEdit(this);
     TextEdit->setObjectName(QStringLiteral("TextEdit"));
     PromptLabel->setBuddy(TextEdit);
+    ColourButton = new QPushButton(QStringLiteral("Colour…"), this);
+    ColourButton->setObjectName(QStringLiteral("ColourButton"));
+    ColourButton->setAutoDefault(false);
     // The message may repeat what was typed, which is only ever text.
-    MessageLabel = new QLabel(this);
+    MessageLabel = new TWrappedLabel(MessageLines, this);
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
-    MessageLabel->setTextFormat(Qt::PlainText);
-    MessageLabel->setWordWrap(true);
-    MessageLabel->hide();
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
 
+    auto *line = new QHBoxLayout;
+    line->addWidget(TextEdit, 1);
+    line->addWidget(ColourButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PromptLabel);
-    layout->addWidget(TextEdit);
+    layout->addLayout(line);
     layout->addWidget(MessageLabel);
     layout->addWidget(Buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -39,6 +53,7 @@ TFindDialog::TFindDialog(QWidget *owner)
     connect(TextEdit, &QLineEdit::textChanged, this, &TFindDialog::TextChanged);
     connect(Buttons, &QDialogButtonBox::accepted, this, &TFindDialog::OkClick);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(ColourButton, &QPushButton::clicked, this, [this] { CallEventHandler([this] { ColourClick(); }); });
     TextChanged(TextEdit->text());
 }
 
@@ -75,8 +90,22 @@ void TFindDialog::OkClick()
     TextEdit->setFocus();
 }
 
+// Qt's own colour dialog, which can pick a colour from anywhere on the
+// screen, starting from the colour in the line, if it holds one.
+void TFindDialog::ColourClick()
+{
+    const THueQuery typed = ParseHueQuery(TextEdit->text());
+    QColorDialog dialog(typed.Kind == THueQuery::TKind::Colour ? QColor::fromRgb(typed.Colour) : QColor(Qt::white),
+                        this);
+    dialog.setObjectName(QStringLiteral("ColourDialog"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TextEdit->setText(dialog.selectedColor().name(QColor::HexRgb).toUpper());
+    TextEdit->setFocus();
+}
+
 void TFindDialog::ShowMessage(const QString &message)
 {
     MessageLabel->setText(message);
-    MessageLabel->setVisible(!message.isEmpty());
 }

@@ -15,6 +15,7 @@
 #include "scroll_bar.h"
 #include "scroll_box.h"
 #include "unit1.h"
+#include "wrapped_label.h"
 #include "widget_driver.h"
 
 #include <QDialogButtonBox>
@@ -158,7 +159,7 @@ inline void FindWith(QKeyCombination keys, const QString &typed, FindOutcome &ou
         outcome.prompt = d->PromptLabel->text();
         outcome.initialText = d->TextEdit->text();
         outcome.initialSelection = d->TextEdit->selectedText();
-        outcome.initialMessage = d->MessageLabel->isVisible() ? d->MessageLabel->text() : QString();
+        outcome.initialMessage = d->MessageLabel->text();
         outcome.okEnabledAtStart = d->Buttons->button(QDialogButtonBox::Ok)->isEnabled();
         if (typed.isNull()) {
             QTest::keyClick(d->TextEdit, Qt::Key_Escape);
@@ -169,7 +170,7 @@ inline void FindWith(QKeyCombination keys, const QString &typed, FindOutcome &ou
         outcome.okEnabled = d->Buttons->button(QDialogButtonBox::Ok)->isEnabled();
         QTest::keyClick(d->TextEdit, Qt::Key_Return);
         outcome.stayedOpen = d->isVisible();
-        outcome.message = d->MessageLabel->isVisible() ? d->MessageLabel->text() : QString();
+        outcome.message = d->MessageLabel->text();
     });
     QWidget *window = QApplication::activeWindow();
     PressKeys(keys);

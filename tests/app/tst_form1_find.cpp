@@ -6,7 +6,9 @@
 #include "scroll_notes.h"
 #include "sheet_images.h"
 
+#include <QColorDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +82,13 @@ private slots:
     void dialogOffersTheLastText();
     void findAgainGoesThroughTheMatches();
     void findAgainWithoutAMatchAsks();
+    void findAgainWalksTheLastNameFound_data();
+    void findAgainWalksTheLastNameFound();
+    void editingTakesTheMessageAway();
+    void dialogKeepsItsSize_data();
+    void dialogKeepsItsSize();
+    void colourButtonWritesTheColour();
+    void stepFromTheGroupLastDrawn();
 
     void clickMarksAHue_data();
     void clickMarksAHue();
@@ -341,6 +350,163 @@ void TestForm1Find::findAgainWithoutAMatchAsks()
     QCOMPARE(outcome.initialSelection, QStringLiteral("ochre"));
     QCOMPARE(outcome.initialMessage, QStringLiteral("No hue named ochre"));
     QCOMPARE(Form1->HueMark->MarkedHue(), std::nullopt);
+}
+
+// Before each F3, the searches made: "=" finds, "!" is refused; "click" and
+// "step" move the mark. F3 goes on with the last name search that found
+// something; without one it asks, offering the text searched last and no
+// message that belongs to another text.
+void TestForm1Find::findAgainWalksTheLastNameFound_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("hue");          // where F3 goes, or None when it asks
+    QTest::addColumn<QString>("asked");    // the text the dialog then offers
+    QTest::addColumn<QString>("message");  // and its message
+
+    QTest::newRow("a refusal, then a number") << QStringList{"!zzqq", "=5"} << None << "5" << "";
+    QTest::newRow("a number alone") << QStringList{"=5"} << None << "5" << "";
+    QTest::newRow("a refusal alone") << QStringList{"!zzqq"} << None << "zzqq" << "";
+    QTest::newRow("a name, then a refusal") << QStringList{"=red", "!zzqq"} << 10 << "" << "";
+    QTest::newRow("a name, then a number") << QStringList{"=red", "=500"} << 2000 << "" << "";
+    QTest::newRow("a name, then a click") << QStringList{"=red", "click"} << 3 << "" << "";
+    QTest::newRow("a name, then a step") << QStringList{"=red", "step"} << 10 << "" << "";
+    QTest::newRow("a name, then another") << QStringList{"=red", "=ochre"} << 10 << "" << "";
+}
+
+void TestForm1Find::findAgainWalksTheLastNameFound()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, hue);
+    QFETCH(QString, asked);
+    QFETCH(QString, message);
+
+    LoadThroughDialog(Write(NamedFile(376, 5)));
+    for (const QString &step : before) {
+        FindOutcome outcome;
+        if (step == QLatin1String("click")) {
+            ClickInBox(LabelOf(1, 0));
+        } else if (step == QLatin1String("step")) {
+            PressKeys(Qt::CTRL | Qt::Key_Down);
+        } else {
+            FindWith(Qt::CTRL | Qt::Key_F, step.mid(1), outcome);
+            QCOMPARE(outcome.stayedOpen, step.startsWith(u'!'));
+        }
+    }
+    FindOutcome outcome;
+    FindWith(Qt::Key_F3, QString(), outcome);
+    QCOMPARE(outcome.shown, hue == None);
+    if (hue == None) {
+        QCOMPARE(outcome.initialText, asked);
+        QCOMPARE(outcome.initialMessage, message);
+    } else {
+        QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(hue));
+    }
+}
+
+// Typing in the dialog takes away a refusal, which was about the text before.
+void TestForm1Find::editingTakesTheMessageAway()
+{
+    LoadThroughDialog(Write(NamedFile(20, 6)));
+    QString refused, afterTyping;
+    WhenShown<TFindDialog> dialog([&](TFindDialog *d) {
+        QTest::keyClicks(d->TextEdit, QStringLiteral("zzqq"));
+        QTest::keyClick(d->TextEdit, Qt::Key_Return);
+        refused = d->MessageLabel->text();
+        QTest::keyClick(d->TextEdit, Qt::Key_Backspace);
+        afterTyping = d->MessageLabel->text();
+    });
+    PressKeys(Qt::CTRL | Qt::Key_F);
+    QVERIFY(dialog.Done());
+    QCOMPARE(refused, QStringLiteral("No hue named zzqq"));
+    QCOMPARE(afterTyping, QString());
+}
+
+void TestForm1Find::dialogKeepsItsSize_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("lines"); // at least
+    QTest::addColumn<bool>("elided");
+
+    QTest::newRow("a short refusal") << "zzqq" << 1 << false;
+    QTest::newRow("a long name without spaces") << QString(30, u'W') << 2 << false;
+    QTest::newRow("a name past three lines") << QString(400, u'W') << 3 << true;
+    QTest::newRow("words past three lines") << QStringLiteral("no such word ").repeated(40) << 3 << true;
+}
+
+// The dialog is as large with a message as without one, however long the
+// message: it wraps anywhere within the dialog's width and ends in an
+// ellipsis after three lines.
+void TestForm1Find::dialogKeepsItsSize()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, lines);
+    QFETCH(bool, elided);
+
+    LoadThroughDialog(Write(NamedFile(20, 6)));
+    QSize empty, shown;
+    QStringList shownLines;
+    int room = 0;
+    WhenShown<TFindDialog> dialog([&](TFindDialog *d) {
+        empty = d->size();
+        room = d->MessageLabel->contentsRect().width();
+        QTest::keyClicks(d->TextEdit, typed);
+        QTest::keyClick(d->TextEdit, Qt::Key_Return);
+        QApplication::processEvents();
+        shown = d->size();
+        shownLines = d->MessageLabel->ShownLines();
+    });
+    PressKeys(Qt::CTRL | Qt::Key_F);
+    QVERIFY(dialog.Done());
+    QCOMPARE(shown, empty);
+    QVERIFY(shownLines.size() >= lines && shownLines.size() <= 3);
+    QCOMPARE(shownLines.last().endsWith(QChar(0x2026)), elided);
+    QVERIFY(shownLines.first().startsWith(QStringLiteral("No hue named")));
+    const QFontMetrics metrics(QApplication::font());
+    for (const QString &line : shownLines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
+    if (!elided)
+        QCOMPARE(shownLines.join(QString()).remove(u' '), QString(QStringLiteral("No hue named ") + typed).remove(u' '));
+}
+
+// Colour… starts from the colour in the line and writes the colour chosen.
+void TestForm1Find::colourButtonWritesTheColour()
+{
+    LoadThroughDialog(Write(NamedFile(20, 6)));
+    QColor offered;
+    QString written;
+    bool native = true;
+    WhenShown<TFindDialog> dialog([&](TFindDialog *d) {
+        QTest::keyClicks(d->TextEdit, QStringLiteral("#1a2"));
+        WhenShown<QColorDialog> colours([&](QColorDialog *c) {
+            offered = c->currentColor();
+            native = c->testOption(QColorDialog::DontUseNativeDialog) == false;
+            c->setCurrentColor(QColor(0x12, 0xAB, 0xEF));
+            c->accept();
+        });
+        QTest::mouseClick(d->ColourButton, Qt::LeftButton);
+        QVERIFY(colours.Done());
+        written = d->TextEdit->text();
+    });
+    PressKeys(Qt::CTRL | Qt::Key_G);
+    QVERIFY(dialog.Done());
+    QCOMPARE(offered, QColor(0x11, 0xAA, 0x22));
+    QVERIFY(!native);
+    QCOMPARE(written, QStringLiteral("#12ABEF"));
+}
+
+// While a key held on the bar runs it ahead of the sheet, Ctrl+Down with
+// nothing marked starts from the group last drawn, which is what the user
+// sees.
+void TestForm1Find::stepFromTheGroupLastDrawn()
+{
+    LoadThroughDialog(Write(HueFileBuilder(376, 12)));
+    TScrollBar *bar = Form1->ScrollBar1;
+    bar->setFocus();
+    QTest::keyPress(bar, Qt::Key_Down);
+    QCOMPARE(bar->Position(), 1);
+    QTest::keyClick(bar, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(0));
+    QTest::keyRelease(bar, Qt::Key_Down);
 }
 
 void TestForm1Find::clickMarksAHue_data()
