@@ -14,6 +14,7 @@
 #include "widget_driver.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +61,7 @@ constexpr int PastQuietTime = int(TFileFollower::QuietTime.count()) + 250;
 enum class Change {
     ReplacedByRename,
     RewrittenInPlace,
+    RewrittenInSlowPieces,
     DeletedAndWrittenAgain,
     CreatedAfterAFailedLoad,
     ReplacedWhileLinkedThenRewritten,
@@ -72,19 +74,34 @@ constexpr off_t CutLength = 2 * 708 + 100;
 // A (sparse) file this large holds more groups than a table can.
 constexpr off_t TooLarge = off_t(3) << 30;
 
-// Writes bytes over the file's own bytes, in pieces, letting the viewer see
-// each piece land.
-void RewriteInPieces(const QString &path, const std::string &bytes, int pieces)
+// The follower waits for a quarter of a second of quiet. Pieces written
+// this far apart are further apart than a tenth of that, and closer than
+// the whole.
+constexpr int DesignedQuietTime = 250;
+constexpr int SlowPieceGap = 100;
+
+// Writes bytes over the file's own bytes, in pieces gap milliseconds apart,
+// letting the viewer see each piece land; returns the longest time that
+// really passed between two pieces.
+qint64 RewriteInPieces(const QString &path, const std::string &bytes, int pieces, int gap = 10)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-    QVERIFY(fd >= 0);
+    if (fd < 0)
+        return -1;
     const size_t piece = bytes.size() / size_t(pieces) + 1;
+    qint64 longest = 0;
+    QElapsedTimer since;
     for (size_t at = 0; at < bytes.size(); at += piece) {
+        if (since.isValid())
+            longest = std::max(longest, since.elapsed());
         const size_t count = std::min(piece, bytes.size() - at);
-        QCOMPARE(::pwrite(fd, bytes.data() + at, count, off_t(at)), ssize_t(count));
-        QTest::qWait(10);
+        if (::pwrite(fd, bytes.data() + at, count, off_t(at)) != ssize_t(count))
+            longest = -1;
+        since.start();
+        QTest::qWait(gap);
     }
     ::close(fd);
+    return longest;
 }
 
 } // namespace
@@ -223,6 +240,9 @@ void TestFileFollow::sheetFollowsTheFile_data()
     QTest::addColumn<int>("reloads");
     QTest::newRow("replaced by a rename") << Change::ReplacedByRename << 1;
     QTest::newRow("rewritten in place in several pieces") << Change::RewrittenInPlace << 1;
+    // A follower that waited for a shorter quiet time would reload after
+    // each piece.
+    QTest::newRow("rewritten in pieces further apart than a short quiet time") << Change::RewrittenInSlowPieces << 1;
     QTest::newRow("deleted, then written again") << Change::DeletedAndWrittenAgain << 1;
     QTest::newRow("created after its load failed") << Change::CreatedAfterAFailedLoad << 1;
     // The file that was renamed over lives on under another name, so the
@@ -256,8 +276,15 @@ void TestFileFollow::sheetFollowsTheFile()
                          QFile::encodeName(Path()).constData()) == 0);
         break;
     case Change::RewrittenInPlace:
-        RewriteInPieces(Path(), after.bytes(), 4);
+        QVERIFY(RewriteInPieces(Path(), after.bytes(), 4) >= 0);
         break;
+    case Change::RewrittenInSlowPieces: {
+        const qint64 longest = RewriteInPieces(Path(), after.bytes(), 5, SlowPieceGap);
+        QVERIFY(longest >= 0);
+        if (longest >= DesignedQuietTime)
+            QSKIP("the machine held a piece back past the quiet time");
+        break;
+    }
     case Change::DeletedAndWrittenAgain:
         QVERIFY(QFile::remove(Path()));
         QTest::qWait(PastQuietTime);
@@ -277,7 +304,7 @@ void TestFileFollow::sheetFollowsTheFile()
         QVERIFY(::rename(QFile::encodeName(Path(QStringLiteral("hues.mul.new"))).constData(),
                          QFile::encodeName(Path()).constData()) == 0);
         QTRY_VERIFY_WITH_TIMEOUT(SheetShows(*Form1->Image3, 1, 3), Within);
-        RewriteInPieces(Path(), after.bytes(), 4);
+        QVERIFY(RewriteInPieces(Path(), after.bytes(), 4) >= 0);
         break;
     }
     }
@@ -344,7 +371,7 @@ void TestFileFollow::otherChangesAreNotFollowed()
     if (elsewhere == Elsewhere::AnotherFileInTheFolder)
         HueFileBuilder(Groups, 2).writeTo(m_dir.path(), QStringLiteral("other.mul"));
     else
-        RewriteInPieces(earlier, HueFileBuilder(Groups, 2).bytes(), 1);
+        QVERIFY(RewriteInPieces(earlier, HueFileBuilder(Groups, 2).bytes(), 1) >= 0);
 
     QTest::qWait(PastQuietTime);
     QVERIFY(m_reloads.empty());

@@ -17,11 +17,11 @@
 #include "widget_driver.h"
 
 #include <QDir>
+#include <QMap>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
-#include <QtMath>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -630,7 +630,14 @@ void TestForm1::swatchesStaySharpWhenScaled()
     PressLoad(Choice::Type, WriteFixture(3, 8));
     const QImage &bitmap = Form1->Image3->Bitmap();
     QCOMPARE(bitmap.devicePixelRatio(), ratio);
-    QCOMPARE(bitmap.size(), QSize(qCeil(632 * ratio), qCeil(576 * ratio)));
+    // Rounded up to whole device pixels: at 1.25 a rounding to the nearest
+    // would give the same, but not for the label column's 81 pixels.
+    const QMap<qreal, QList<QSize>> sizes{{1.25, {{790, 720}, {102, 720}}},
+                                         {1.5, {{948, 864}, {122, 864}}},
+                                         {2, {{1264, 1152}, {162, 1152}}}};
+    QVERIFY2(sizes.contains(ratio), qPrintable(QString::number(ratio)));
+    QCOMPARE(bitmap.size(), sizes[ratio][0]);
+    QCOMPARE(Form1->Image1->Bitmap().size(), sizes[ratio][1]);
 
     const QImage shown = Form1->grab().toImage();
     const QPoint sheet = (QPointF(Form1->Image3->mapTo(Form1, QPoint(0, 0))) * ratio).toPoint();

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QtTest>
 
-#include <cmath>
 
 namespace {
 
@@ -156,22 +155,32 @@ void TestImageControl::scaledScreenKeepsPixelsSharp()
 
 void TestImageControl::bitmapAtTheScreenRatio_data()
 {
-    firstCanvasMakesWhiteBitmap_data();
+    QTest::addColumn<QSize>("size");
+    // The bitmap's size at ratios 1, 1.25, 1.5 and 2.
+    QTest::addColumn<QList<QSize>>("bitmaps");
+    QTest::newRow("sheet") << QSize(632, 576)
+                           << QList<QSize>{{632, 576}, {790, 720}, {948, 864}, {1264, 1152}};
+    QTest::newRow("label column") << QSize(81, 576)
+                                  << QList<QSize>{{81, 576}, {102, 720}, {122, 864}, {162, 1152}};
+    QTest::newRow("scratch") << QSize(41, 33) << QList<QSize>{{41, 33}, {52, 42}, {62, 50}, {82, 66}};
 }
 
-// Run by CTest again at ratios 1.5 and 2: the bitmap has the control's size
-// in logical pixels, rounded up to whole device pixels.
+// Run by CTest again at ratios 1.25, 1.5 and 2: the bitmap has the control's
+// size in logical pixels, rounded up to whole device pixels (at 1.25, 81
+// logical pixels are 102 device pixels, not the nearest 101).
 void TestImageControl::bitmapAtTheScreenRatio()
 {
     QFETCH(QSize, size);
+    QFETCH(QList<QSize>, bitmaps);
     TImage image;
     image.resize(size);
     image.Canvas();
 
     const qreal ratio = image.devicePixelRatioF();
+    const QList<qreal> ratios{1, 1.25, 1.5, 2};
+    QVERIFY2(ratios.contains(ratio), qPrintable(QString::number(ratio)));
     QCOMPARE(image.Bitmap().devicePixelRatio(), ratio);
-    QCOMPARE(image.Bitmap().size(),
-             QSize(static_cast<int>(std::ceil(size.width() * ratio)), static_cast<int>(std::ceil(size.height() * ratio))));
+    QCOMPARE(image.Bitmap().size(), bitmaps[ratios.indexOf(ratio)]);
     QImage white(image.Bitmap().size(), QImage::Format_RGB32);
     white.setDevicePixelRatio(ratio);
     white.fill(Qt::white);
