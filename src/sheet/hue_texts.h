@@ -29,6 +29,10 @@ QString ShownColorText(std::uint16_t word);
 // The label of hue index n ("1234 (0x4D2)"), 0 to HueLabelCount - 1.
 QString HueLabelString(int n);
 
+// The label of hue index and its name, one space between; the label alone
+// for a hue without a name.
+QString HueLabelAndName(int index, const THueEntry &entry);
+
 // The hue as the clipboard gets it: its label and name on the first line,
 // its 32 shown colours separated by single spaces on the second, no line
 // feed at the end. A hue without a name has only its label on the first line.
