@@ -20,11 +20,6 @@ QString ColorWordText(std::uint16_t word)
     return QStringLiteral("0x") + QString::fromStdString(UpperHex(word, 4));
 }
 
-QRgb ShownRgb(std::uint16_t word)
-{
-    return ColorToRgb(HueColorToColor(word));
-}
-
 QString ShownColorText(std::uint16_t word)
 {
     const QRgb rgb = ShownRgb(word) & RGB_MASK;
