@@ -26,24 +26,36 @@ void FillFrame(QImage &image, const QRect &outer, int thickness, const QRect &cl
         Fill(image, side, clip, rgb);
 }
 
-// One device row of group's blocks from left to right (inclusive), with the
-// gaps between them.
-void DrawGroupLine(QRgb *line, int left, int right, const TOverviewLayout &layout, const THueGroups &table,
-                   int group, QRgb background)
+// How far past its end a run of pixels may be written: the line a run is
+// drawn on has this much room beyond its width.
+constexpr int RunSpill = 16;
+
+// Writes count pixels of rgb from out, and returns the end of the run. A
+// short run is written as a whole 8 or 16 pixels, a fixed-size store, the
+// pixels past its end left for the next run to write over.
+QRgb *FillRun(QRgb *out, int count, QRgb rgb)
 {
-    std::fill(line + left, line + right + 1, background);
+    if (count <= 8)
+        std::fill_n(out, 8, rgb);
+    else if (count <= RunSpill)
+        std::fill_n(out, RunSpill, rgb);
+    else
+        std::fill_n(out, count, rgb);
+    return out + count;
+}
+
+// One device line of group's row, the whole width of the picture from its
+// margin on, written from left to right on a line with RunSpill pixels of
+// room past the picture's width.
+void DrawGroupLine(QRgb *line, const TOverviewLayout &layout, const THueGroups &table, int group,
+                   QRgb background)
+{
+    QRgb *out = FillRun(line, layout.Gap, background);
     for (int slot = 0; slot < HuesPerGroup; ++slot) {
-        const int hue = HueIndex(group, slot);
-        const QRect blocks = layout.HueRect(hue);
-        const THueEntry *entry = ShownHue(table, hue);
-        if (!entry || blocks.right() < left || blocks.left() > right)
-            continue;
-        for (int k = 0; k < HueColorsPerEntry; ++k) {
-            const int from = std::max(blocks.left() + k * layout.BlockWidth, left);
-            const int to = std::min(blocks.left() + (k + 1) * layout.BlockWidth, right + 1);
-            if (from < to)
-                std::fill(line + from, line + to, ShownRgb(entry->Colors[k]));
-        }
+        const THueEntry *entry = ShownHue(table, HueIndex(group, slot));
+        for (int k = 0; k < HueColorsPerEntry; ++k)
+            out = FillRun(out, layout.BlockWidth, entry ? ShownRgb(entry->Colors[k]) : background);
+        out = FillRun(out, layout.Gap, background);
     }
 }
 
@@ -54,7 +66,8 @@ struct TFrames {
     std::optional<QRect> Marked;
 };
 
-bool IsRow(const TOverviewLayout &layout, int hue)
+// Whether the picture of layout holds hue.
+bool IsDrawn(const TOverviewLayout &layout, int hue)
 {
     return hue >= 0 && hue < layout.Groups * HuesPerGroup;
 }
@@ -67,10 +80,10 @@ TFrames FramesOf(const TOverviewLayout &layout, const TOverviewMarks &marks)
             frames.Sheet = sheet;
     }
     for (int hue : marks.StandOut) {
-        if (IsRow(layout, hue))
+        if (IsDrawn(layout, hue))
             frames.StandOut.push_back(layout.HueFrame(hue));
     }
-    if (marks.Marked && IsRow(layout, *marks.Marked))
+    if (marks.Marked && IsDrawn(layout, *marks.Marked))
         frames.Marked = layout.HueFrame(*marks.Marked);
     return frames;
 }
@@ -185,9 +198,9 @@ TOverviewColours OverviewColours(const QPalette &palette)
             colour(QPalette::Highlight)};
 }
 
-// Each group's row is worked out once, on its first device line within the
-// clip, and copied to the lines below it: the picture costs about one write
-// of each of its pixels.
+// Each group's row is worked out once, on a line of its own, and copied to
+// its device lines within the clip, and every gap line after the first is a
+// copy of it: the picture costs about one copy of each of its pixels.
 void DrawOverview(QImage &image, const TOverviewLayout &layout, const THueGroups &table,
                   const TOverviewMarks &marks, const TOverviewColours &colours, const QRect &clip)
 {
@@ -195,21 +208,28 @@ void DrawOverview(QImage &image, const TOverviewLayout &layout, const THueGroups
     if (area.isEmpty())
         return;
     const int pitch = layout.BlockHeight + layout.Gap;
+    // A group's line is drawn whole here, then copied.
+    std::vector<QRgb> groupLine(static_cast<std::size_t>(layout.Size().width() + RunSpill));
     const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
-    int lineGroup = -1; // the group the line above holds, if any
+    int lineGroup = -1; // the group groupLine holds, if any
+    const QRgb *gapLine = nullptr; // the first line of a gap drawn
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y)) + area.left();
         const int row = y - layout.Gap;
         const int group = row >= 0 && row % pitch < layout.BlockHeight ? row / pitch : -1;
         if (group < 0 || group >= layout.Groups) {
-            std::fill(line + area.left(), line + area.right() + 1, colours.Background);
-            lineGroup = -1;
-        } else if (group == lineGroup) {
-            std::memcpy(line + area.left(), reinterpret_cast<const QRgb *>(image.constScanLine(y - 1)) + area.left(),
-                        bytes);
+            if (gapLine) {
+                std::memcpy(line, gapLine, bytes);
+            } else {
+                std::fill_n(line, area.width(), colours.Background);
+                gapLine = line;
+            }
         } else {
-            DrawGroupLine(line, area.left(), area.right(), layout, table, group, colours.Background);
-            lineGroup = group;
+            if (group != lineGroup) {
+                DrawGroupLine(groupLine.data(), layout, table, group, colours.Background);
+                lineGroup = group;
+            }
+            std::memcpy(line, groupLine.data() + area.left(), bytes);
         }
     }
 
