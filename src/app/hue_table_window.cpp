@@ -1,6 +1,5 @@
 #include "hue_table_window.h"
 
-#include "canvas.h"
 #include "hue_sheet_geometry.h"
 #include "hue_texts.h"
 #include "hue_view.h"
@@ -22,6 +21,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -111,10 +111,12 @@ QString TableLine(const THueGroups *table, const QString &path)
          + QStringLiteral(" shown");
 }
 
-// The device pixels a logical size covers at ratio.
-QSize DeviceSize(QSize logical, qreal ratio)
+// The whole device pixels that fit in a logical size at ratio: a picture of
+// them never needs more logical pixels than the size has.
+QSize DeviceRoom(QSize logical, qreal ratio)
 {
-    return {DevicePixel(logical.width(), ratio), DevicePixel(logical.height(), ratio)};
+    const auto fit = [ratio](int extent) { return static_cast<int>(std::floor(extent * ratio)); };
+    return {fit(logical.width()), fit(logical.height())};
 }
 
 } // namespace
@@ -187,12 +189,12 @@ QSize THueTableWindow::OpeningSize(const QScreen &screen, QSize room) const
     const int gap = OverviewGap(ratio);
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TableScroll);
 
-    TOverviewLayout fit = FitOverview(DeviceSize(available, ratio), ShownGroupCount, gap);
+    TOverviewLayout fit = FitOverview(DeviceRoom(available, ratio), ShownGroupCount, gap);
     QSize content = LogicalCover(QRect(QPoint(0, 0), fit.Size()), ratio).size();
     // Too tall for the screen: a vertical scroll bar, whose room the blocks'
     // width then gives up; too wide, the same the other way.
     if (content.height() > available.height()) {
-        fit = FitOverview(DeviceSize(available - QSize(bar, 0), ratio), ShownGroupCount, gap);
+        fit = FitOverview(DeviceRoom(available - QSize(bar, 0), ratio), ShownGroupCount, gap);
         content = LogicalCover(QRect(QPoint(0, 0), fit.Size()), ratio).size() + QSize(bar, 0);
     }
     if (content.width() > available.width())
@@ -250,7 +252,7 @@ void THueTableWindow::FitPicture(bool redraw)
     const qreal ratio = devicePixelRatioF();
     const int groups = m_table ? ShownHueCount(*m_table) / HuesPerGroup : 0;
     const TOverviewLayout layout =
-        FitOverview(DeviceSize(TableScroll->viewport()->size(), ratio), groups, OverviewGap(ratio));
+        FitOverview(DeviceRoom(TableScroll->viewport()->size(), ratio), groups, OverviewGap(ratio));
     if (!redraw && layout == m_layout && m_image.devicePixelRatio() == ratio)
         return;
     m_layout = layout;
