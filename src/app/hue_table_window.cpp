@@ -106,7 +106,8 @@ QString TableLine(const THueGroups *table, const QString &path)
 {
     if (!table)
         return QStringLiteral("No file loaded");
-    return path + QStringLiteral(": ") + Counted(static_cast<qsizetype>(table->size()), QStringLiteral("group"), QStringLiteral("groups"))
+    const auto groups = static_cast<qsizetype>(table->size());
+    return path + QStringLiteral(": ") + Counted(groups, QStringLiteral("group"), QStringLiteral("groups"))
          + QStringLiteral(", ") + Counted(ShownHueCount(*table), QStringLiteral("hue"), QStringLiteral("hues"))
          + QStringLiteral(" shown");
 }
@@ -148,10 +149,10 @@ THueTableWindow::THueTableWindow(QWidget *owner)
     };
     view->OnToolTip = [this](QPoint at) -> TToolTip {
         const std::optional<int> hue = HueAt(at);
-        if (!hue || !m_table)
+        const THueEntry *entry = hue && m_table ? ShownHue(*m_table, *hue) : nullptr;
+        if (!entry)
             return {};
-        const QRect area = LogicalCover(m_layout.HueRect(*hue), m_image.devicePixelRatio());
-        return {HueLabelAndName(*hue, *ShownHue(*m_table, *hue)), area};
+        return {HueLabelAndName(*hue, *entry), LogicalCover(m_layout.HueRect(*hue), m_image.devicePixelRatio())};
     };
     TableImage = view;
     TableScroll->setWidget(TableImage);
@@ -172,6 +173,10 @@ THueTableWindow::THueTableWindow(QWidget *owner)
     }
 }
 
+// FIXME: Under an X11 window manager the frame is known only after the
+// window is mapped, later than this; until then it counts as none, and a
+// window as tall as the available area reaches past it by its title bar,
+// as far as the manager lets it.
 void THueTableWindow::PlaceOn(const QScreen &screen)
 {
     const QRect available = screen.availableGeometry();

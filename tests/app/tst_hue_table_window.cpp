@@ -1,6 +1,7 @@
 // The hue table window on a desktop of screens set up by table_screens.json:
 // 1920 x 1080 at device pixel ratios 1, 2 and 1.5, and a small one of
 // 1024 x 600 at ratio 1.
+#include "colour_ranking.h"
 #include "hue_fixture.h"
 #include "hue_labels.h"
 #include "hue_overview.h"
@@ -355,9 +356,11 @@ void TestHueTableWindow::markedAndStandOutBlocksUncovered()
     const THueGroups table = Table(376, 4);
     m_window->ShowTable(&table, Path);
     m_window->SetSheetView(0);
-    std::vector<int> standOut;
-    for (int hue : {0, 1, 2, 9, 10, 11, 17, 18, 19, 7, 8, 15, 16, 23, 24, 500, 501, 509, 1000, 2000, 3000, 3001, 3007, 2999})
-        standOut.push_back(hue);
+    // Neighbours all round the marked hue 10, others alone, the table's
+    // corners among them.
+    const std::vector<int> standOut = {0,   1,   2,    9,    10,   11,   17,   18,   19,   7,    8,    15,
+                                       16,  23,  24,   500,  501,  509,  1000, 2000, 3000, 3001, 3007, 2999};
+    QCOMPARE(int(standOut.size()), StandOutHueCount);
     m_window->SetStandOut(standOut);
     m_window->SetMarked(10);
 

@@ -36,7 +36,8 @@ void TestOklab::srgbCurve()
     QFETCH(int, channel);
     QFETCH(double, linear);
 
-    QVERIFY2(std::abs(SrgbToLinear(channel) - linear) < 5e-8, qPrintable(QString::number(SrgbToLinear(channel), 'g', 10)));
+    const double value = SrgbToLinear(channel);
+    QVERIFY2(std::abs(value - linear) < 5e-8, qPrintable(QString::number(value, 'g', 10)));
 }
 
 // Source: the sRGB white, black and primaries in OKLab as Björn Ottosson's

@@ -295,7 +295,8 @@ void TestHueOverview::changedAreasRedrawnAlone_data()
     QTest::newRow("the mark cleared") << Marks(1, 12, {}) << Marks(1, std::nullopt, {});
     QTest::newRow("other hues stand out") << Marks(0, 3, {3, 4, 20}) << Marks(0, 3, {20, 21, 60});
     QTest::newRow("none stand out any more") << Marks(0, 3, {3, 4, 20}) << Marks(0, 3, {});
-    QTest::newRow("the sheet leaves a stand-out hue") << Marks(2, std::nullopt, {17, 40}) << Marks(3, std::nullopt, {17, 40});
+    QTest::newRow("the sheet leaves a stand-out hue")
+        << Marks(2, std::nullopt, {17, 40}) << Marks(3, std::nullopt, {17, 40});
 }
 
 // Drawing only the changed areas over the old picture gives the new picture.
