@@ -3,6 +3,7 @@
 // scroll notification does, with the first group moving through a table of
 // 376 groups; once on bitmaps of device pixel ratio 1, once at ratio 2. The
 // images are the window's, made without the window.
+#include "bench_common.h"
 #include "hue_file.h"
 #include "hue_sheet.h"
 #include "hue_sheet_geometry.h"
@@ -10,7 +11,6 @@
 #include "image_control.h"
 #include "ratios.h"
 
-#include <QApplication>
 #include <QScreen>
 
 #include <benchmark/benchmark.h>
@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,65 +26,17 @@ namespace {
 
 constexpr qreal HighRatio = 2;
 
-// Unless another platform is asked for, the windows live on Qt's offscreen
-// platform set up with two screens: one of device pixel ratio 1, and one of
-// ratio 2 as a desktop scaled to 200 % has.
-void UseOffscreenScreens()
-{
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return;
-    const std::string config = BenchDir() + "/screens.json";
-    std::ofstream(config) << R"({"screens": [
-        {"name": "ratio 1", "x": 0, "y": 0, "width": 1200, "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96},
-        {"name": "ratio 2", "x": 1200, "y": 0, "width": 2400, "height": 2000, "logicalDpi": 192, "logicalBaseDpi": 96}
-    ]})";
-    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString("offscreen:configfile=" + config));
-}
-
-// The application object, made at first use and never destroyed, as the
-// images below: statics go after main returns, too late for Qt to shut down
-// cleanly.
-void StartApplication()
-{
-    static const QApplication *application = [] {
-        UseOffscreenScreens();
-        static int argc = 1;
-        static char name[] = "hue_bench";
-        static char *argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    Q_UNUSED(application);
-}
-
 // The sheet's images on a screen of device pixel ratio ratio, or none when no
 // screen has that ratio.
 THueSheetImages *Images(qreal ratio)
 {
-    StartApplication();
     static std::map<qreal, THueSheetImages *> images;
     if (const auto found = images.find(ratio); found != images.end())
         return found->second;
     THueSheetImages *&made = images[ratio];
-    for (QScreen *screen : QGuiApplication::screens()) {
-        if (screen->devicePixelRatio() == ratio) {
-            made = new THueSheetImages(screen);
-            break;
-        }
-    }
+    if (QScreen *screen = ScreenOfRatio(ratio))
+        made = new THueSheetImages(screen);
     return made;
-}
-
-// Groups of pseudo-random bytes: every colour and name byte differs.
-THueGroups MakeTable()
-{
-    THueGroups table(ShownGroupCount);
-    auto *bytes = reinterpret_cast<unsigned char *>(table.data());
-    std::uint32_t state = 12345;
-    for (std::size_t i = 0; i < table.size() * sizeof(THueGroup); ++i) {
-        state = state * 1664525u + 1013904223u;
-        bytes[i] = static_cast<unsigned char>(state >> 24);
-    }
-    return table;
 }
 
 void DrawBenchmark(benchmark::State &state, qreal ratio)
@@ -96,7 +47,7 @@ void DrawBenchmark(benchmark::State &state, qreal ratio)
         return;
     }
     // The load cases empty HueGroups when they finish, so set it every time.
-    static const THueGroups table = MakeTable();
+    static const THueGroups table = RandomTable(ShownGroupCount);
     HueGroups = table;
     const std::string blanking(ScrollBlanking, ' ');
     // The first drawing settles the fonts; that happens once per program.

@@ -20,11 +20,6 @@ QString ColorWordText(std::uint16_t word)
     return QStringLiteral("0x") + QString::fromStdString(UpperHex(word, 4));
 }
 
-QRgb ShownRgb(std::uint16_t word)
-{
-    return ColorToRgb(HueColorToColor(word));
-}
-
 QString ShownColorText(std::uint16_t word)
 {
     const QRgb rgb = ShownRgb(word) & RGB_MASK;
@@ -36,12 +31,17 @@ QString HueLabelString(int n)
     return QString::fromStdString(HueLabelText(n));
 }
 
-QString HueCopyText(int index, const THueEntry &entry)
+QString HueLabelAndName(int index, const THueEntry &entry)
 {
     QString text = HueLabelString(index);
     if (const QString name = HueNameText(entry); !name.isEmpty())
         text += u' ' + name;
-    text += u'\n';
+    return text;
+}
+
+QString HueCopyText(int index, const THueEntry &entry)
+{
+    QString text = HueLabelAndName(index, entry) + u'\n';
     for (int k = 0; k < HueColorsPerEntry; ++k) {
         if (k > 0)
             text += u' ';

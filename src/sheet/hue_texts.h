@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas.h"
+#include "hue_color.h"
 #include "hue_file.h"
 
 #include <QRgb>
@@ -19,8 +21,12 @@ QString HueNameText(const THueEntry &entry);
 QString ColorWordText(std::uint16_t word);
 
 // The colour a word is shown in, as an opaque RGB value: each 5-bit field
-// of its low 15 bits shifted left by 3 (0xFFF8F8F8 for 0x7FFF).
-QRgb ShownRgb(std::uint16_t word);
+// of its low 15 bits shifted left by 3 (0xFFF8F8F8 for 0x7FFF). Inline, as
+// pictures of whole tables ask it for every colour they show.
+inline QRgb ShownRgb(std::uint16_t word)
+{
+    return ColorToRgb(HueColorToColor(word));
+}
 
 // The colour a word is shown in, as # and six upper-case hexadecimal digits
 // ("#F8F8F8" for 0x7FFF).
@@ -28,6 +34,10 @@ QString ShownColorText(std::uint16_t word);
 
 // The label of hue index n ("1234 (0x4D2)"), 0 to HueLabelCount - 1.
 QString HueLabelString(int n);
+
+// The label of hue index and its name, one space between; the label alone
+// for a hue without a name.
+QString HueLabelAndName(int index, const THueEntry &entry);
 
 // The hue as the clipboard gets it: its label and name on the first line,
 // its 32 shown colours separated by single spaces on the second, no line

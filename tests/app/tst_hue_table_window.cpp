@@ -1,0 +1,538 @@
+// The hue table window on a desktop of screens set up by table_screens.json:
+// 1920 x 1080 at device pixel ratios 1, 2 and 1.5, and a small one of
+// 1024 x 600 at ratio 1.
+#include "colour_ranking.h"
+#include "hue_fixture.h"
+#include "hue_labels.h"
+#include "hue_overview.h"
+#include "hue_table_window.h"
+#include "hue_texts.h"
+#include "hue_view.h"
+#include "image_checks.h"
+#include "widget_driver.h"
+
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTest>
+#include <QWindow>
+#include <QtMath>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QString Path = QStringLiteral("/srv/hues/hues.mul");
+
+QScreen *ScreenNamed(const QString &name)
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+THueGroups Table(const HueFileBuilder &file)
+{
+    return THueGroups(file.groups().begin(), file.groups().end());
+}
+
+THueGroups Table(int groups, int salt)
+{
+    return Table(HueFileBuilder(groups, salt));
+}
+
+// Records the regions of the paint events a widget gets.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion Painted;
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            Painted += static_cast<QPaintEvent *>(event)->region();
+            ++Count;
+        }
+        return false;
+    }
+};
+
+// Where each block of hue lies in the picture and whether it shows its
+// colour there, whole.
+QString BlocksShown(const QImage &image, const TOverviewLayout &layout, const THueGroups &table, int hue)
+{
+    const THueEntry &entry = *ShownHue(table, hue);
+    for (int k = 0; k < HueColorsPerEntry; ++k) {
+        const QRect block = layout.BlockRect(hue, k);
+        for (int y = block.top(); y <= block.bottom(); ++y) {
+            for (int x = block.left(); x <= block.right(); ++x) {
+                if (image.pixel(x, y) != ShownRgb(entry.Colors[k]))
+                    return QStringLiteral("hue %1, colour %2, pixel (%3, %4)").arg(hue).arg(k).arg(x).arg(y);
+            }
+        }
+    }
+    return {};
+}
+
+QString AllBlocksShown(const QImage &image, const TOverviewLayout &layout, const THueGroups &table)
+{
+    for (int hue = 0; hue < ShownHueCount(table); ++hue) {
+        if (const QString fault = BlocksShown(image, layout, table, hue); !fault.isEmpty())
+            return fault;
+    }
+    return {};
+}
+
+QRgb PaletteColour(const QWidget &widget, QPalette::ColorRole role)
+{
+    return widget.palette().color(QPalette::Active, role).rgb();
+}
+
+} // namespace
+
+class TestHueTableWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void pixels_data();
+    void pixels();
+    void textLine_data();
+    void textLine();
+    void showTableDrawsAnew();
+    void frameFollowsTheSheet_data();
+    void frameFollowsTheSheet();
+    void markedAndStandOutBlocksUncovered_data();
+    void markedAndStandOutBlocksUncovered();
+    void clickGoesToTheHue_data();
+    void clickGoesToTheHue();
+    void toolTip_data();
+    void toolTip();
+    void openingSize_data();
+    void openingSize();
+    void resizeGrowsBlocksEachWayOnItsOwn();
+    void escapeAndOwnerClose();
+    void onlyEscapeIsBound();
+
+private:
+    // The owner on the named screen, and the table window it owns, shown.
+    void Open(const QString &screen);
+    QPoint CentreOf(int hue) const;
+
+    std::unique_ptr<QWidget> m_owner;
+    THueTableWindow *m_window = nullptr;
+};
+
+void TestHueTableWindow::initTestCase()
+{
+    // The labels are module data that the main window, the table window's
+    // owner, fills at its creation.
+    BuildHueLabels();
+    for (const char *name : {"large", "small", "large at 2", "large at 1.5"})
+        QVERIFY2(ScreenNamed(QLatin1String(name)), "run on the offscreen platform set up by table_screens.json");
+    QCOMPARE(ScreenNamed(QStringLiteral("large at 2"))->devicePixelRatio(), 2.0);
+    QCOMPARE(ScreenNamed(QStringLiteral("large at 2"))->availableGeometry().size(), QSize(1920, 1080));
+    QCOMPARE(ScreenNamed(QStringLiteral("large at 1.5"))->devicePixelRatio(), 1.5);
+}
+
+void TestHueTableWindow::cleanup()
+{
+    m_owner.reset();
+    m_window = nullptr;
+}
+
+void TestHueTableWindow::Open(const QString &screenName)
+{
+    QScreen *screen = ScreenNamed(screenName);
+    QVERIFY(screen);
+    m_owner = std::make_unique<QWidget>();
+    m_owner->setScreen(screen);
+    m_owner->setGeometry(QRect(screen->availableGeometry().topLeft() + QPoint(10, 10), QSize(300, 200)));
+    m_owner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_owner.get()));
+    QCOMPARE(m_owner->screen(), screen);
+    m_window = new THueTableWindow(m_owner.get());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QCOMPARE(m_window->screen(), screen);
+}
+
+// A logical point whose device pixel lies in the middle of the hue's top
+// row of device pixels.
+QPoint TestHueTableWindow::CentreOf(int hue) const
+{
+    const QRect blocks = m_window->Layout().HueRect(hue);
+    const qreal ratio = m_window->Image().devicePixelRatio();
+    const QPoint at(qCeil(blocks.center().x() / ratio), qCeil(blocks.top() / ratio));
+    if (!blocks.contains(DevicePointAt(at, ratio)))
+        qFatal("no logical point falls in hue %d", hue);
+    return at;
+}
+
+void TestHueTableWindow::pixels_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<qreal>("ratio");
+
+    QTest::newRow("ratio 1") << QStringLiteral("large") << 1.0;
+    QTest::newRow("ratio 2") << QStringLiteral("large at 2") << 2.0;
+    QTest::newRow("ratio 1.5") << QStringLiteral("large at 1.5") << 1.5;
+}
+
+// The picture is drawn at the window's ratio, every block whole device
+// pixels in its colour, the gaps the window's background, and shown one
+// pixel to one device pixel.
+void TestHueTableWindow::pixels()
+{
+    QFETCH(QString, screen);
+    QFETCH(qreal, ratio);
+
+    Open(screen);
+    const THueGroups table = Table(3, 7);
+    m_window->ShowTable(&table, Path);
+    const QImage &image = m_window->Image();
+    QCOMPARE(image.devicePixelRatio(), ratio);
+    const TOverviewLayout &layout = m_window->Layout();
+    QCOMPARE(layout.Groups, 3);
+    QCOMPARE(layout.Gap, OverviewGap(ratio));
+    QCOMPARE(image.size(), layout.Size());
+    const QString fault = AllBlocksShown(image, layout, table);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QRgb background = PaletteColour(*m_window, QPalette::Window);
+    QCOMPARE(image.pixel(0, 0), background);
+    QCOMPARE(image.pixel(layout.HueRect(0).right() + 1, layout.HueRect(0).top()), background);
+    QCOMPARE(image.pixel(layout.HueRect(0).left(), layout.HueRect(0).bottom() + 1), background);
+
+    // What the window shows is the picture itself, not scaled.
+    const QImage shown = m_window->TableImage->grab().toImage();
+    QCOMPARE(shown.devicePixelRatio(), ratio);
+    const QImage head = shown.copy(QRect(QPoint(0, 0), image.size())).convertToFormat(QImage::Format_RGB32);
+    const QString difference = FirstDifference(AtRatio1(head), AtRatio1(image));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestHueTableWindow::textLine_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("before any load") << -1 << QStringLiteral("No file loaded");
+    QTest::newRow("an empty file") << 0 << Path + QStringLiteral(": 0 groups, 0 hues shown");
+    QTest::newRow("one group") << 1 << Path + QStringLiteral(": 1 group, 8 hues shown");
+    QTest::newRow("a full table") << 376 << Path + QStringLiteral(": 376 groups, 3008 hues shown");
+    QTest::newRow("more groups than shown") << 400 << Path + QStringLiteral(": 400 groups, 3008 hues shown");
+}
+
+void TestHueTableWindow::textLine()
+{
+    QFETCH(int, groups);
+    QFETCH(QString, text);
+
+    Open(QStringLiteral("large"));
+    const THueGroups table = Table(std::max(groups, 0), 1);
+    m_window->ShowTable(groups < 0 ? nullptr : &table, Path);
+    auto *line = m_window->findChild<QLabel *>(QStringLiteral("TableText"));
+    QVERIFY(line);
+    QCOMPARE(line->text(), text);
+    QCOMPARE(line->textFormat(), Qt::PlainText);
+    QCOMPARE(m_window->Layout().Groups, std::min(std::max(groups, 0), 376));
+    // Nothing but the line before a load or for an empty table.
+    QCOMPARE(m_window->Image().isNull(), groups <= 0);
+    QCOMPARE(m_window->TableImage->size().isEmpty(), groups <= 0);
+}
+
+void TestHueTableWindow::showTableDrawsAnew()
+{
+    Open(QStringLiteral("large"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Hue table"));
+    QCOMPARE(m_window->objectName(), QStringLiteral("HueTable"));
+    QVERIFY(m_window->Image().isNull());
+
+    const THueGroups first = Table(3, 1);
+    m_window->ShowTable(&first, QStringLiteral("/a/hues.mul"));
+    const int firstHeight = m_window->Layout().BlockHeight;
+    QVERIFY(AllBlocksShown(m_window->Image(), m_window->Layout(), first).isEmpty());
+
+    const THueGroups second = Table(5, 2);
+    m_window->ShowTable(&second, QStringLiteral("/b/hues.mul"));
+    QCOMPARE(m_window->Layout().Groups, 5);
+    QVERIFY(m_window->Layout().BlockHeight < firstHeight);
+    const QString fault = AllBlocksShown(m_window->Image(), m_window->Layout(), second);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(m_window->TableText->text(), QStringLiteral("/b/hues.mul: 5 groups, 40 hues shown"));
+
+    m_window->ShowTable(nullptr, {});
+    QVERIFY(m_window->Image().isNull());
+    QCOMPARE(m_window->TableText->text(), QStringLiteral("No file loaded"));
+}
+
+void TestHueTableWindow::frameFollowsTheSheet_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+
+    QTest::newRow("a group on") << QStringLiteral("large") << 10 << 11;
+    QTest::newRow("to the last view") << QStringLiteral("large") << 0 << 373;
+    QTest::newRow("a group back at ratio 2") << QStringLiteral("large at 2") << 200 << 199;
+    QTest::newRow("a group on at ratio 1.5") << QStringLiteral("large at 1.5") << 50 << 51;
+}
+
+// A new sheet view moves the frame, and only the old and the new frame's
+// sides are drawn and repainted.
+void TestHueTableWindow::frameFollowsTheSheet()
+{
+    QFETCH(QString, screen);
+    QFETCH(int, from);
+    QFETCH(int, to);
+
+    Open(screen);
+    const THueGroups table = Table(376, 3);
+    m_window->ShowTable(&table, Path);
+    m_window->SetMarked(HueIndex(from + 1, 2));
+    m_window->SetSheetView(from);
+    PaintRecorder recorder(m_window->TableImage);
+    QTRY_VERIFY(recorder.Count > 0);
+    QTest::qWait(50);
+    recorder.Painted = {};
+    recorder.Count = 0;
+
+    m_window->SetSheetView(to);
+    QTRY_VERIFY(recorder.Count > 0);
+    QTest::qWait(50);
+
+    const TOverviewLayout &layout = m_window->Layout();
+    const qreal ratio = m_window->Image().devicePixelRatio();
+    QRegion frames;
+    for (int group : {from, to}) {
+        for (const QRect &side : FrameSides(layout.SheetFrame(group), layout.Gap))
+            frames += LogicalCover(side, ratio);
+    }
+    QVERIFY2((recorder.Painted - frames).isEmpty(), "painted beyond the two frames");
+    QVERIFY2((frames - recorder.Painted).isEmpty(), "a frame not painted");
+
+    // The picture is what a whole drawing with the new view gives.
+    QImage whole(layout.Size(), QImage::Format_RGB32);
+    TOverviewMarks marks;
+    marks.SheetFirstGroup = to;
+    marks.Marked = HueIndex(from + 1, 2);
+    DrawOverview(whole, layout, table, marks, OverviewColours(m_window->palette()), whole.rect());
+    const QString difference = FirstDifference(AtRatio1(m_window->Image()), whole);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    const QRect frame = layout.SheetFrame(to);
+    QCOMPARE(m_window->Image().pixel(frame.topLeft()), PaletteColour(*m_window, QPalette::Dark));
+    // The old frame's top, where no other frame lies, is a gap again.
+    const QRect old = layout.SheetFrame(from);
+    QCOMPARE(m_window->Image().pixel(old.center().x(), old.top()), PaletteColour(*m_window, QPalette::Window));
+}
+
+void TestHueTableWindow::markedAndStandOutBlocksUncovered_data()
+{
+    QTest::addColumn<QString>("screen");
+
+    QTest::newRow("ratio 1") << QStringLiteral("large");
+    QTest::newRow("ratio 2") << QStringLiteral("large at 2");
+}
+
+// The marked hue and the 24 that stand out keep every block whole; their
+// frames lie round them in the highlight and the text colour.
+void TestHueTableWindow::markedAndStandOutBlocksUncovered()
+{
+    QFETCH(QString, screen);
+
+    Open(screen);
+    const THueGroups table = Table(376, 4);
+    m_window->ShowTable(&table, Path);
+    m_window->SetSheetView(0);
+    // Neighbours all round the marked hue 10, others alone, the table's
+    // corners among them.
+    const std::vector<int> standOut = {0,   1,   2,    9,    10,   11,   17,   18,   19,   7,    8,    15,
+                                       16,  23,  24,   500,  501,  509,  1000, 2000, 3000, 3001, 3007, 2999};
+    QCOMPARE(int(standOut.size()), StandOutHueCount);
+    m_window->SetStandOut(standOut);
+    m_window->SetMarked(10);
+
+    const QImage &image = m_window->Image();
+    const TOverviewLayout &layout = m_window->Layout();
+    const QString fault = AllBlocksShown(image, layout, table);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QRect marked = layout.HueFrame(10);
+    QCOMPARE(image.pixel(marked.topLeft()), PaletteColour(*m_window, QPalette::Highlight));
+    QCOMPARE(image.pixel(marked.bottomRight()), PaletteColour(*m_window, QPalette::Highlight));
+    const QRect alone = layout.HueFrame(2000);
+    QCOMPARE(image.pixel(alone.topLeft()), PaletteColour(*m_window, QPalette::WindowText));
+    QCOMPARE(image.pixel(alone.bottomRight()), PaletteColour(*m_window, QPalette::WindowText));
+
+    // Cleared, the frames go and the gaps are the background again.
+    m_window->SetStandOut({});
+    m_window->SetMarked(std::nullopt);
+    QCOMPARE(image.pixel(alone.topLeft()), PaletteColour(*m_window, QPalette::Window));
+    QCOMPARE(image.pixel(marked.bottomRight()), PaletteColour(*m_window, QPalette::Window));
+}
+
+void TestHueTableWindow::clickGoesToTheHue_data()
+{
+    QTest::addColumn<QString>("screen");
+
+    QTest::newRow("ratio 1") << QStringLiteral("large");
+    QTest::newRow("ratio 2") << QStringLiteral("large at 2");
+    QTest::newRow("ratio 1.5") << QStringLiteral("large at 1.5");
+}
+
+void TestHueTableWindow::clickGoesToTheHue()
+{
+    QFETCH(QString, screen);
+
+    Open(screen);
+    const THueGroups table = Table(376, 5);
+    m_window->ShowTable(&table, Path);
+    std::vector<int> wentTo;
+    m_window->OnGoToHue = [&wentTo](int hue) { wentTo.push_back(hue); };
+
+    for (int hue : {0, 13, 1234, 2000})
+        QTest::mouseClick(m_window->TableImage, Qt::LeftButton, {}, CentreOf(hue));
+    QCOMPARE(wentTo, (std::vector<int>{0, 13, 1234, 2000}));
+
+    // The margin, and a press on one hue released on another, go nowhere.
+    wentTo.clear();
+    // (A null point would be taken for the widget's centre.)
+    QTest::mouseClick(m_window->TableImage, Qt::LeftButton, {}, QPoint(1, 0));
+    QTest::mousePress(m_window->TableImage, Qt::LeftButton, {}, CentreOf(20));
+    QTest::mouseRelease(m_window->TableImage, Qt::LeftButton, {}, CentreOf(21));
+    QCOMPARE(wentTo, std::vector<int>{});
+}
+
+void TestHueTableWindow::toolTip_data()
+{
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a named hue") << 13 << QStringLiteral("14 (0xE) Hue 14/0");
+    QTest::newRow("a name with markup stays text") << 9 << QStringLiteral("10 (0xA) <b>bold</b> & \u00E9");
+    QTest::newRow("no name, the label alone") << 20 << QStringLiteral("21 (0x15)");
+}
+
+void TestHueTableWindow::toolTip()
+{
+    QFETCH(int, hue);
+    QFETCH(QString, text);
+
+    Open(QStringLiteral("large"));
+    HueFileBuilder file(4);
+    file.name(1, 1, "<b>bold</b> & \x82").name(2, 4, "");
+    const THueGroups table = Table(file);
+    m_window->ShowTable(&table, Path);
+    // A tooltip goes when its window is deactivated.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    const QPoint at = CentreOf(hue);
+    QHelpEvent help(QEvent::ToolTip, at, m_window->TableImage->mapToGlobal(at));
+    QApplication::sendEvent(m_window->TableImage, &help);
+    QTRY_COMPARE(ShownToolTip(), text);
+    QToolTip::hideText();
+}
+
+void TestHueTableWindow::openingSize_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("whole");
+
+    QTest::newRow("1920 x 1080 shows it whole") << QStringLiteral("large") << true;
+    QTest::newRow("1920 x 1080 at ratio 2 shows it whole") << QStringLiteral("large at 2") << true;
+    QTest::newRow("1024 x 600 scrolls") << QStringLiteral("small") << false;
+}
+
+// The window opens within its screen's available area, at the size that
+// shows a full table whole where the screen's height allows, and scrolling
+// at the least block height where it does not.
+void TestHueTableWindow::openingSize()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, whole);
+
+    Open(screen);
+    const QRect available = ScreenNamed(screen)->availableGeometry();
+    QVERIFY(available.contains(m_window->frameGeometry()));
+    const THueGroups table = Table(376, 6);
+    m_window->ShowTable(&table, Path);
+    QTest::qWait(50);
+    const QSize viewport = m_window->TableScroll->viewport()->size();
+    QCOMPARE(m_window->TableScroll->verticalScrollBar()->isVisible(), !whole);
+    QVERIFY(!m_window->TableScroll->horizontalScrollBar()->isVisible());
+    QVERIFY(m_window->TableImage->width() <= viewport.width());
+    QCOMPARE(m_window->TableImage->height() <= viewport.height(), whole);
+    if (whole) {
+        // No room to spare for a whole device pixel more either way.
+        const qreal ratio = m_window->devicePixelRatioF();
+        const TOverviewLayout &layout = m_window->Layout();
+        QVERIFY(layout.BlockWidth > 1);
+        QVERIFY(available.height() - m_window->frameGeometry().height() < (layout.Groups + 1) / ratio + 1);
+    } else {
+        QCOMPARE(m_window->Layout().BlockHeight, 1);
+        QCOMPARE(m_window->frameGeometry().height(), available.height());
+    }
+}
+
+// Each way on its own: a narrower window narrows the blocks, a taller one
+// heightens them, by whole device pixels.
+void TestHueTableWindow::resizeGrowsBlocksEachWayOnItsOwn()
+{
+    Open(QStringLiteral("large"));
+    const THueGroups table = Table(100, 2);
+    m_window->ShowTable(&table, Path);
+    const TOverviewLayout before = m_window->Layout();
+
+    m_window->resize(m_window->width() / 2, m_window->height());
+    QTRY_VERIFY(m_window->Layout().BlockWidth < before.BlockWidth);
+    QCOMPARE(m_window->Layout().BlockHeight, before.BlockHeight);
+    const TOverviewLayout narrower = m_window->Layout();
+
+    m_window->resize(m_window->width(), m_window->height() + 300);
+    QTRY_VERIFY(m_window->Layout().BlockHeight > narrower.BlockHeight);
+    QCOMPARE(m_window->Layout().BlockWidth, narrower.BlockWidth);
+    QCOMPARE(m_window->Image().size(), m_window->Layout().Size());
+    const QString fault = AllBlocksShown(m_window->Image(), m_window->Layout(), table);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestHueTableWindow::escapeAndOwnerClose()
+{
+    Open(QStringLiteral("large"));
+    QVERIFY(!m_window->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(m_window->isWindow());
+    QCOMPARE(m_window->parentWidget(), m_owner.get());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->isVisible());
+
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_owner->close();
+    QTRY_VERIFY(!m_window->isVisible());
+}
+
+// The hue keys belong to the main window; this one binds Escape alone.
+void TestHueTableWindow::onlyEscapeIsBound()
+{
+    Open(QStringLiteral("large"));
+    const QList<QShortcut *> shortcuts = m_window->findChildren<QShortcut *>();
+    QCOMPARE(shortcuts.size(), 1);
+    QCOMPARE(shortcuts.front()->key(), QKeySequence(Qt::Key_Escape));
+}
+
+HUE_TEST_MAIN(TestHueTableWindow)
+#include "tst_hue_table_window.moc"

@@ -1,0 +1,102 @@
+#include "oklab.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+class TestOklab : public QObject {
+    Q_OBJECT
+
+private slots:
+    void srgbCurve_data();
+    void srgbCurve();
+    void knownColours_data();
+    void knownColours();
+    void distance_data();
+    void distance();
+};
+
+// Channel values on both sides of the curve's joint at 0.04045 (between
+// channels 10 and 11): the straight line below, the power curve above.
+// Expected values worked out by hand from the curve's two formulas.
+void TestOklab::srgbCurve_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<double>("linear");
+
+    QTest::newRow("black") << 0 << 0.0;
+    QTest::newRow("10, the last on the straight line") << 10 << 0.0030353;
+    QTest::newRow("11, the first on the power curve") << 11 << 0.0033465;
+    QTest::newRow("128, about a fifth of the light") << 128 << 0.2158605;
+    QTest::newRow("full") << 255 << 1.0;
+}
+
+void TestOklab::srgbCurve()
+{
+    QFETCH(int, channel);
+    QFETCH(double, linear);
+
+    const double value = SrgbToLinear(channel);
+    QVERIFY2(std::abs(value - linear) < 5e-8, qPrintable(QString::number(value, 'g', 10)));
+}
+
+// Source: the sRGB white, black and primaries in OKLab as Björn Ottosson's
+// reference code ("A perceptual color space for image processing",
+// https://bottosson.github.io/posts/oklab/) gives them, worked out apart
+// from this program in double precision, to six decimals. Other published
+// sets (red as oklab(62.8% 0.225 0.126) in CSS, for one) agree with them to
+// three, the precision checked here.
+void TestOklab::knownColours_data()
+{
+    QTest::addColumn<uint>("rgb");
+    QTest::addColumn<double>("l");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+
+    QTest::newRow("white") << uint(qRgb(255, 255, 255)) << 1.000000 << 0.000000 << 0.000000;
+    QTest::newRow("black") << uint(qRgb(0, 0, 0)) << 0.000000 << 0.000000 << 0.000000;
+    QTest::newRow("red") << uint(qRgb(255, 0, 0)) << 0.627955 << 0.224863 << 0.125846;
+    QTest::newRow("green") << uint(qRgb(0, 255, 0)) << 0.866440 << -0.233888 << 0.179498;
+    QTest::newRow("blue") << uint(qRgb(0, 0, 255)) << 0.452014 << -0.032457 << -0.311528;
+    QTest::newRow("alpha plays no part") << uint(qRgba(255, 0, 0, 0)) << 0.627955 << 0.224863 << 0.125846;
+}
+
+void TestOklab::knownColours()
+{
+    QFETCH(uint, rgb);
+    QFETCH(double, l);
+    QFETCH(double, a);
+    QFETCH(double, b);
+
+    const TOklab lab = RgbToOklab(rgb);
+    const QString shown = QStringLiteral("(%1, %2, %3)").arg(lab.L).arg(lab.A).arg(lab.B);
+    QVERIFY2(std::abs(lab.L - l) < 0.0005, qPrintable(shown));
+    QVERIFY2(std::abs(lab.A - a) < 0.0005, qPrintable(shown));
+    QVERIFY2(std::abs(lab.B - b) < 0.0005, qPrintable(shown));
+}
+
+void TestOklab::distance_data()
+{
+    QTest::addColumn<uint>("from");
+    QTest::addColumn<uint>("to");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("the same colour") << uint(qRgb(12, 34, 56)) << uint(qRgb(12, 34, 56)) << 0.0;
+    QTest::newRow("black to white") << uint(qRgb(0, 0, 0)) << uint(qRgb(255, 255, 255)) << 1.0;
+    QTest::newRow("white to black") << uint(qRgb(255, 255, 255)) << uint(qRgb(0, 0, 0)) << 1.0;
+    // sqrt(0.238442^2 + 0.458751^2 + 0.053652^2) from the values above.
+    QTest::newRow("red to green") << uint(qRgb(255, 0, 0)) << uint(qRgb(0, 255, 0)) << 0.519814;
+}
+
+void TestOklab::distance()
+{
+    QFETCH(uint, from);
+    QFETCH(uint, to);
+    QFETCH(double, expected);
+
+    const double distance = OklabDistance(RgbToOklab(from), RgbToOklab(to));
+    QVERIFY2(std::abs(distance - expected) < 0.0005, qPrintable(QString::number(distance)));
+}
+
+QTEST_GUILESS_MAIN(TestOklab)
+#include "tst_oklab.moc"
