@@ -3,10 +3,12 @@
 #include "find_dialog.h"
 #include "hue_details.h"
 #include "hue_mark.h"
+#include "hue_table_window.h"
 #include "hue_texts.h"
 #include "shortcut.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 
 THueActions::THueActions(QWidget *mainWindow, THueMark *mark)
@@ -33,11 +35,17 @@ void THueActions::AddHueKeys(QWidget &window)
     AddKeyAction(window, QStringLiteral("Details"), {Qt::CTRL | Qt::Key_I, Qt::ALT | Qt::Key_Return},
                  [this] { ShowDetails(); });
     AddKeyAction(window, QStringLiteral("Copy"), {Qt::CTRL | Qt::Key_C}, [this] { CopyMarked(); });
+    AddKeyAction(window, QStringLiteral("Hue table"), {Qt::CTRL | Qt::Key_T}, [this] { ShowTable(); });
 }
 
 THueDetails *THueActions::Details() const
 {
     return m_details;
+}
+
+THueTableWindow *THueActions::Table() const
+{
+    return m_table;
 }
 
 void THueActions::OpenFind(QWidget *owner)
@@ -69,7 +77,9 @@ void THueActions::Find(QWidget *owner, const QString &text, const QString &messa
         found = result.Hue;
         return result.Refusal;
     };
-    if (dialog.Execute(text, message) && found)
+    const bool accepted = dialog.Execute(text, message);
+    SearchChanged();
+    if (accepted && found)
         m_mark->GoTo(*found);
 }
 
@@ -81,7 +91,7 @@ void THueActions::ShowDetails()
         m_details = new THueDetails(m_main);
         AddHueKeys(*m_details);
     }
-    m_details->ShowHue(*m_mark->MarkedHue(), HueGroups);
+    ShowInDetails(*m_mark->MarkedHue());
     m_details->show();
     m_details->raise();
     m_details->activateWindow();
@@ -93,10 +103,71 @@ void THueActions::CopyMarked() const
         QGuiApplication::clipboard()->setText(HueCopyText(*m_mark->MarkedHue(), *entry));
 }
 
+void THueActions::ShowTable()
+{
+    if (!m_table) {
+        m_table = new THueTableWindow(m_main);
+        AddHueKeys(*m_table);
+        m_table->OnGoToHue = [this](int hue) { m_mark->GoTo(hue); };
+        m_table->ShowTable(m_mark->LoadedTable(), LoadedPath());
+        m_table->SetSheetView(m_mark->DrawnFirstGroup());
+        m_table->SetMarked(m_mark->MarkedHue());
+        SearchChanged();
+    }
+    m_table->show();
+    m_table->raise();
+    m_table->activateWindow();
+}
+
+// The ranking of a colour search is made anew for the new table, and every
+// window shows the new table.
+void THueActions::FileLoaded(const std::string &fileName)
+{
+    m_search.TableChanged();
+    if (m_table)
+        m_table->ShowTable(m_mark->LoadedTable(), QFile::decodeName(QByteArray::fromStdString(fileName)));
+    m_mark->FileLoaded(fileName);
+    SearchChanged();
+}
+
+void THueActions::SheetDrawn(int firstGroup)
+{
+    m_mark->SheetDrawn();
+    if (m_table)
+        m_table->SetSheetView(firstGroup);
+}
+
 // The details window, while open, follows the mark, and after a load shows
 // its hue from the new table.
 void THueActions::MarkChanged()
 {
     if (m_details && m_details->isVisible())
-        m_details->ShowHue(m_mark->MarkedHue().value_or(m_details->Hue()), HueGroups);
+        ShowInDetails(m_mark->MarkedHue().value_or(m_details->Hue()));
+    if (m_table)
+        m_table->SetMarked(m_mark->MarkedHue());
+}
+
+// While the walked search is a colour search, the table window shows its
+// nearest hues and the details the marked hue's nearest colour.
+void THueActions::SearchChanged()
+{
+    const THueRanking *ranking = m_search.ColourRanking(m_mark->LoadedTable());
+    if (m_table)
+        m_table->SetStandOut(ranking ? ranking->Leading(StandOutHueCount) : std::vector<int>());
+    if (m_details && m_details->isVisible())
+        ShowInDetails(m_details->Hue());
+}
+
+void THueActions::ShowInDetails(int hue)
+{
+    std::optional<THueColourMatch> match;
+    const THueRanking *ranking = m_search.ColourRanking(m_mark->LoadedTable());
+    if (ranking && hue >= 0 && hue < ranking->Count())
+        match = THueColourMatch{ranking->NearestColourOf(hue), DeltaEText(ranking->DistanceOf(hue))};
+    m_details->ShowHue(hue, HueGroups, match);
+}
+
+QString THueActions::LoadedPath() const
+{
+    return QFile::decodeName(QByteArray::fromStdString(m_mark->LoadedFile()));
 }

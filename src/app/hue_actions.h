@@ -7,17 +7,23 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+#include <string>
+
 class QWidget;
 class THueDetails;
 class THueMark;
+class THueTableWindow;
 
 // What the user can do with hues from any window of the viewer, and the
 // windows that show them: the find and its walked search, the details
-// window and the copy. Each window the viewer shows takes the same hue keys
-// (AddHueKeys), with the same meaning wherever they are pressed: Ctrl+G and
-// Ctrl+F find, F3 and Shift+F3 go on with the walked search, Ctrl+Up and
-// Ctrl+Down move the mark, Ctrl+I and Alt+Return show the details, Ctrl+C
-// copies the marked hue. The windows are made on first use.
+// window, the copy and the Hue table window. Each window the viewer shows
+// takes the same hue keys (AddHueKeys), with the same meaning wherever they
+// are pressed: Ctrl+G and Ctrl+F find, F3 and Shift+F3 go on with the walked
+// search, Ctrl+Up and Ctrl+Down move the mark, Ctrl+I and Alt+Return show
+// the details, Ctrl+C copies the marked hue, Ctrl+T shows the Hue table. The
+// windows are made on first use, and follow the mark, the sheet and every
+// load from then on.
 class THueActions : public QObject {
     Q_OBJECT
 
@@ -27,8 +33,9 @@ public:
     // Binds the hue keys in window, once per window.
     void AddHueKeys(QWidget &window);
 
-    // The details window, once it has been opened.
+    // The windows, once they have been opened.
     THueDetails *Details() const;
+    THueTableWindow *Table() const;
 
     // The find dialog over owner, the window the key was pressed in,
     // offering the text searched last.
@@ -40,15 +47,26 @@ public:
     void ShowDetails();
     // Puts the marked hue on the clipboard as text, if the table holds it.
     void CopyMarked() const;
+    // Opens the Hue table window.
+    void ShowTable();
 
-    // The mark has changed, or a load has replaced the table.
-    void MarkChanged();
+    // HueGroups now holds the file of that name.
+    void FileLoaded(const std::string &fileName);
+    // The sheet now shows the view starting at firstGroup.
+    void SheetDrawn(int firstGroup);
 
 private:
     void Find(QWidget *owner, const QString &text, const QString &message);
+    // The mark has changed, or a load has replaced the table.
+    void MarkChanged();
+    // The walked search may have changed: what the windows show of it.
+    void SearchChanged();
+    void ShowInDetails(int hue);
+    QString LoadedPath() const;
 
     QWidget *m_main;
     THueMark *m_mark;
     QPointer<THueDetails> m_details;
+    QPointer<THueTableWindow> m_table;
     THueSearch m_search;
 };

@@ -26,8 +26,10 @@ constexpr int ColorRowsPerColumn = HueColorsPerEntry / 2;
 // Each colour's cells: swatch, index, word, shown colour, copy button and
 // the note that a copy was made.
 constexpr int CellsPerColor = 6;
-// A swatch's colour area, framed by one pixel all round.
+// A swatch's colour area, framed by one pixel all round, with room round
+// that for the mark of the colour nearest a colour search.
 constexpr int SwatchSide = 24;
+constexpr int SwatchMarkWidth = 2;
 // How long "Copied" shows beside the button that copied.
 constexpr std::chrono::milliseconds CopiedNoteTime{1500};
 
@@ -50,34 +52,41 @@ QLabel *CopiedNote(const QString &objectName, QWidget *parent)
 
 } // namespace
 
-// One colour, filled in a thin frame; empty while there is no colour.
+// One colour, filled in a thin frame; empty while there is no colour. A
+// marked swatch has a ring in the highlight colour round its frame, which
+// leaves the colour whole.
 class TColorSwatch : public QWidget {
 public:
     explicit TColorSwatch(QWidget *parent)
         : QWidget(parent)
     {
-        setFixedSize(SwatchSide + 2, SwatchSide + 2);
+        setFixedSize(SwatchSide + 2 + 2 * SwatchMarkWidth, SwatchSide + 2 + 2 * SwatchMarkWidth);
     }
 
-    void SetColor(const QColor &color)
+    void SetColor(const QColor &color, bool marked)
     {
         m_color = color;
+        m_marked = marked;
         update();
     }
     const QColor &Color() const { return m_color; }
+    bool Marked() const { return m_marked; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawRect(0, 0, width() - 1, height() - 1);
-        if (m_color.isValid())
-            painter.fillRect(1, 1, SwatchSide, SwatchSide, m_color);
+        if (m_marked)
+            painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
+        const QRect frame = rect().adjusted(SwatchMarkWidth, SwatchMarkWidth, -SwatchMarkWidth, -SwatchMarkWidth);
+        painter.fillRect(frame, palette().color(QPalette::WindowText));
+        const QRect inside = frame.adjusted(1, 1, -1, -1);
+        painter.fillRect(inside, m_color.isValid() ? m_color : palette().color(QPalette::Window));
     }
 
 private:
     QColor m_color;
+    bool m_marked = false;
 };
 
 THueDetails::THueDetails(QWidget *owner)
@@ -87,6 +96,8 @@ THueDetails::THueDetails(QWidget *owner)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     NameLabel = PlainLabel(QStringLiteral("NameLabel"), this);
+    MatchLabel = PlainLabel(QStringLiteral("MatchLabel"), this);
+    MatchLabel->setToolTip(QStringLiteral("How near the framed colour comes to the colour searched"));
     MessageLabel = PlainLabel(QStringLiteral("MessageLabel"), this);
     CopyButton = new QPushButton(QStringLiteral("Copy"), this);
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
@@ -104,6 +115,7 @@ THueDetails::THueDetails(QWidget *owner)
     auto *nameLine = new QHBoxLayout;
     nameLine->addWidget(new QLabel(QStringLiteral("Name:"), this));
     nameLine->addWidget(NameLabel, 1);
+    nameLine->addWidget(MatchLabel);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(copyNote);
@@ -161,27 +173,27 @@ QWidget *THueDetails::MakeColorGrid()
     return grid;
 }
 
-void THueDetails::ShowHue(int hue, const THueGroups &table)
+void THueDetails::ShowHue(int hue, const THueGroups &table, const std::optional<THueColourMatch> &match)
 {
     m_hue = hue;
     const THueEntry *entry = ShownHue(table, hue);
-    const QString name = entry ? HueNameText(*entry) : QString();
     // A task switcher shows which hue this is.
-    setWindowTitle(name.isEmpty() ? HueLabelString(hue) : HueLabelString(hue) + u' ' + name);
-    NameLabel->setText(name);
+    setWindowTitle(entry ? HueLabelAndName(hue, *entry) : HueLabelString(hue));
+    NameLabel->setText(entry ? HueNameText(*entry) : QString());
     MessageLabel->setText(entry ? QString() : MissingHueText(QString::number(hue + 1), hue + 1, table));
     MessageLabel->setVisible(!entry);
     m_copyText = entry ? HueCopyText(hue, *entry) : QString();
     CopyButton->setEnabled(entry != nullptr);
-    ShowColors(entry);
+    MatchLabel->setText(entry && match ? match->Distance : QString());
+    ShowColors(entry, match);
 }
 
-void THueDetails::ShowColors(const THueEntry *entry)
+void THueDetails::ShowColors(const THueEntry *entry, const std::optional<THueColourMatch> &match)
 {
     for (int k = 0; k < HueColorsPerEntry; ++k) {
         const TColorRow &row = m_rows[k];
         const std::uint16_t word = entry ? entry->Colors[k] : 0;
-        row.Swatch->SetColor(entry ? QColor::fromRgb(ShownRgb(word)) : QColor());
+        row.Swatch->SetColor(entry ? QColor::fromRgb(ShownRgb(word)) : QColor(), entry && match && match->Nearest == k);
         row.Word->setText(entry ? ColorWordText(word) : QString());
         row.Shown->setText(entry ? ShownColorText(word) : QString());
         row.CopyColor->setEnabled(entry != nullptr);

@@ -8,30 +8,41 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QPushButton;
 class QToolButton;
 class TColorSwatch;
 
+// How near a hue comes to the colour of a colour search: its nearest
+// colour's index, and the distance as the user reads it ("ΔE 1.2").
+struct THueColourMatch {
+    int Nearest = 0;
+    QString Distance;
+};
+
 // A window of its own with the details of one hue, as the table held it
 // when ShowHue was last called: the name, and all 32 colours, each as a
 // swatch with its index, its colour word and the colour it is shown in, with
 // a button to copy that colour; a Copy button copies the whole hue as the
 // main window does. Each copy shows "Copied" beside its button for a moment.
-// The title is the hue's label and name. It belongs to owner and closes with
-// it; Escape closes it.
+// The title is the hue's label and name. While the user walks the hues
+// nearest a colour, it frames the hue's nearest colour and shows its
+// distance. It belongs to owner and closes with it; Escape closes it.
 class THueDetails : public QWidget {
     Q_OBJECT
 
 public:
     explicit THueDetails(QWidget *owner);
 
-    // Shows hue index hue of table, or that the table has no such hue.
-    void ShowHue(int hue, const THueGroups &table);
+    // Shows hue index hue of table, or that the table has no such hue; with
+    // a match, frames the nearest colour and shows the distance.
+    void ShowHue(int hue, const THueGroups &table, const std::optional<THueColourMatch> &match = {});
     int Hue() const { return m_hue; }
 
     QLabel *NameLabel;
+    QLabel *MatchLabel;
     QLabel *MessageLabel;
     QPushButton *CopyButton;
 
@@ -47,7 +58,7 @@ private:
     };
 
     QWidget *MakeColorGrid();
-    void ShowColors(const THueEntry *entry);
+    void ShowColors(const THueEntry *entry, const std::optional<THueColourMatch> &match);
     // Puts text on the clipboard and shows "Copied" in note for a moment.
     void CopyText(const QString &text, QLabel *note);
 

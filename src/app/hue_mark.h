@@ -44,6 +44,10 @@ public:
     std::optional<int> MarkedHue() const { return m_marked; }
     // The table, once a file has been loaded; nullptr before.
     const THueGroups *LoadedTable() const;
+    // The name of the file loaded last; empty before any load.
+    std::string LoadedFile() const { return m_loadedFile.value_or(std::string()); }
+    // The first group of the sheet as last drawn.
+    std::optional<int> DrawnFirstGroup() const { return m_drawnFirstGroup(); }
     // The marked hue's entry, while the table holds it.
     const THueEntry *MarkedEntry() const;
 

@@ -170,7 +170,7 @@ void TForm1::LoadAndDraw()
 {
     FileFollower1->Follow(OpenDialog1->FileName());
     LoadHueFile(OpenDialog1->FileName());
-    HueMark->FileLoaded(OpenDialog1->FileName()); // a new file clears the mark
+    HueActions->FileLoaded(OpenDialog1->FileName()); // a new file clears the mark
     DrawSheet(LoadBlanking);
 }
 
@@ -184,7 +184,7 @@ void TForm1::DrawSheetAt(int firstGroup, int blankingSpaces)
     DrawHueSheet(*Image2, *Image3, *Image1, firstGroup, std::string(blankingSpaces, ' '));
     m_drawnFirstGroup = firstGroup;
     m_drawnBlankingSpaces = blankingSpaces;
-    HueMark->SheetDrawn();
+    HueActions->SheetDrawn(firstGroup);
 }
 
 // The bitmaps are made anew, white, at the new ratio and the last drawing is
