@@ -124,9 +124,9 @@ void THueActions::ShowTable()
 void THueActions::FileLoaded(const std::string &fileName)
 {
     m_search.TableChanged();
-    if (m_table)
-        m_table->ShowTable(m_mark->LoadedTable(), QFile::decodeName(QByteArray::fromStdString(fileName)));
     m_mark->FileLoaded(fileName);
+    if (m_table)
+        m_table->ShowTable(m_mark->LoadedTable(), LoadedPath());
     SearchChanged();
 }
 
