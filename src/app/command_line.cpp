@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "file_path.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -61,5 +63,6 @@ TCommandLine ParseCommandLine(int argc, char *argv[])
         return {};
     if (files.constFirst().isEmpty())
         return usageError(QStringLiteral("FILE is an empty name."));
-    return {std::nullopt, {}, QFile::encodeName(QDir::current().absoluteFilePath(files.constFirst())).toStdString()};
+    return {std::nullopt, {},
+            TidyPath(QFile::encodeName(files.constFirst()).toStdString(), QFile::encodeName(QDir::currentPath()).toStdString())};
 }

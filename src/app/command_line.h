@@ -9,7 +9,7 @@ struct TCommandLine {
     // Output: to standard output for status 0, to standard error otherwise.
     std::optional<int> ExitStatus;
     std::string Output;
-    // The file to open once the window shows, made absolute against the
+    // The file to open once the window shows, tidied (TidyPath) against the
     // folder the viewer was started in, in the file system's encoding; empty
     // for none.
     std::string FileName;

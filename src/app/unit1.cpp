@@ -4,6 +4,7 @@
 #include "control.h"
 #include "errors.h"
 #include "file_follower.h"
+#include "file_path.h"
 #include "hue_actions.h"
 #include "hue_file.h"
 #include "hue_hit.h"
@@ -135,10 +136,11 @@ void TForm1::ScrollBar1Scroll(TObject * /*Sender*/, TScrollCode /*ScrollCode*/, 
     DrawSheet(ScrollBlanking);
 }
 
-// A dropped file is taken as if it had been chosen in the dialog.
+// A dropped file is taken as if it had been chosen in the dialog, by its
+// tidied path, which messages show and the viewer keeps.
 void TForm1::FormDropFile(TObject * /*Sender*/, const std::string &FileName)
 {
-    OpenFile(FileName);
+    OpenFile(TidyPath(FileName, "/"));
 }
 
 void TForm1::OpenFile(const std::string &FileName)

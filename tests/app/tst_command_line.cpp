@@ -230,8 +230,10 @@ void TestCommandLine::opensTheWindow_data()
 
     QTest::newRow("no file") << QStringList {} << QString() << false << -1;
     QTest::newRow("one file, by a relative name") << QStringList {"hues.mul"} << "hues.mul" << false << HuesSalt;
-    QTest::newRow("one file, by a name with a folder") << QStringList {"./folder/../hues.mul"}
-                                                       << "./folder/../hues.mul" << false << HuesSalt;
+    QTest::newRow("one file, by a name with a folder, tidied") << QStringList {"./folder/../hues.mul"}
+                                                               << "hues.mul" << false << HuesSalt;
+    QTest::newRow("a missing folder, tidied by its text") << QStringList {"gone/./x/../missing.mul"}
+                                                          << "gone/missing.mul" << true << -1;
     QTest::newRow("a missing file") << QStringList {"missing.mul"} << "missing.mul" << true << -1;
     QTest::newRow("a directory") << QStringList {"folder"} << "folder" << true << -1;
     QTest::newRow("a file named -x after --") << QStringList {"--", "-x"} << "-x" << false << DashSalt;
@@ -245,7 +247,7 @@ void TestCommandLine::opensTheWindow()
     QFETCH(int, salt);
 
     const WindowSeen seen = Run(arguments);
-    const QString path = fileName.isEmpty() ? QString() : QDir::currentPath() + u'/' + fileName;
+    const QString path = fileName.isEmpty() ? QString() : QDir(QDir::currentPath()).canonicalPath() + u'/' + fileName;
     QCOMPARE(seen.exitStatus, 0);
     QVERIFY(seen.shown);
     QCOMPARE(seen.dialogFileName, QFile::encodeName(path).toStdString());

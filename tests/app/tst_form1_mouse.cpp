@@ -348,7 +348,7 @@ void TestForm1Mouse::dropOfAMissingFileShowsTheOpenError()
     LoadThroughDialog(WriteFixture(HueFileBuilder(4, 7)));
     QVERIFY(SheetShows(*Form1->Image3, 0, 7));
 
-    const QString missing = QDir(m_dir.path()).filePath(QStringLiteral("gone/hues.mul"));
+    const QString missing = QDir(m_dir.path()).canonicalPath() + QStringLiteral("/gone/hues.mul");
     QString boxText;
     WhenShown<TErrorBox> box([&](TErrorBox *b) {
         boxText = b->text();
@@ -361,6 +361,20 @@ void TestForm1Mouse::dropOfAMissingFileShowsTheOpenError()
 
     QCOMPARE(boxText, QStringLiteral("Cannot open file ") + missing + u'.');
     QCOMPARE(QString::fromStdString(Form1->OpenDialog1->FileName()), missing);
+
+    // A path with "." and ".." is tidied before it is shown or kept: by the
+    // file system where its folders exist, by its text where they don't.
+    const QString untidy = m_dir.path() + QStringLiteral("/./gone/../lost/./x/../hues.mul");
+    const QString tidy = QDir(m_dir.path()).canonicalPath() + QStringLiteral("/lost/hues.mul");
+    WhenShown<TErrorBox> second([&](TErrorBox *b) {
+        boxText = b->text();
+        QTest::keyClick(b->button(QMessageBox::Ok), Qt::Key_Space);
+    });
+    data.setUrls({QUrl::fromLocalFile(untidy)});
+    QVERIFY(DropOnto(Form1, data, Form1->Image3->mapTo(Form1, QPoint(300, 300))));
+    QTRY_VERIFY(second.Done());
+    QCOMPARE(boxText, QStringLiteral("Cannot open file ") + tidy + u'.');
+    QCOMPARE(QString::fromStdString(Form1->OpenDialog1->FileName()), tidy);
     // The table, the sheet and what it tells on hover are the file's before.
     QCOMPARE(TableBytes(HueGroups), HueFileBuilder(4, 7).bytes());
     QVERIFY(SheetShows(*Form1->Image3, 0, 7));
