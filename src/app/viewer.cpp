@@ -4,6 +4,8 @@
 #include "command_line.h"
 #include "unit1.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMetaObject>
@@ -19,13 +21,14 @@ constexpr char ApplicationName[] = "hueviewer";
 
 // Docks and task switchers find the window's launcher by the desktop file
 // name (on Wayland) or the window class (on X11) and show its icon. The
-// windows carry that icon too: the installed one from the icon theme, or the
-// copy built into the program when it is not installed.
+// windows carry that icon too, at every size the program holds it in.
 void SetDesktopIdentity()
 {
     QGuiApplication::setDesktopFileName(QStringLiteral(HUE_APP_ID));
-    QGuiApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral(HUE_APP_ID), QIcon(QStringLiteral(":/icons/" HUE_APP_ID ".svg"))));
+    QIcon icon;
+    for (const QFileInfo &size : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+        icon.addFile(size.filePath());
+    QGuiApplication::setWindowIcon(icon);
 }
 
 // The file opens once the window shows, as if it had been chosen in the
