@@ -6,7 +6,7 @@ set -euo pipefail
 hue_packages=(
   g++ cmake make
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libqt6svg6
+  libqt6svg6 qt6-image-formats-plugins
   fonts-dejavu-core
   xvfb xauth libx11-dev libxtst-dev dbus-daemon
   openbox wmctrl x11-utils
