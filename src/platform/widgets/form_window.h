@@ -56,6 +56,10 @@ public:
     void SetMaxOuterSize(int width, int height);
     void SetScrollRange(int horizontal, int vertical);
 
+    // The one local file that data holds, or an empty name: what a window
+    // takes from a drop.
+    static std::string DroppedFile(const QMimeData *data);
+
     QScrollBar *HorzScrollBar() const { return m_horzBar; }
     QScrollBar *VertScrollBar() const { return m_vertBar; }
     // How far the controls are scrolled: the range's point at the client
@@ -69,8 +73,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // The one local file that data holds, or an empty name.
-    static std::string DroppedFile(const QMimeData *data);
     void UpdateScrollBars();
     void ScrollTo(QPoint offset);
     void UpdateFrame();

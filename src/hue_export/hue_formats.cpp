@@ -1,0 +1,89 @@
+#include "hue_formats.h"
+
+#include "hue_texts.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include <cassert>
+
+namespace {
+
+// A channel right-aligned in three characters.
+QByteArray ChannelText(int value)
+{
+    return QByteArray::number(value).rightJustified(3, ' ');
+}
+
+} // namespace
+
+QString NameFilter(const THueFormatType &type)
+{
+    return QString::fromLatin1(type.Description) + QStringLiteral(" (*.") + QString::fromLatin1(type.Suffix) + u')';
+}
+
+QString HueTitle(int index, const THueEntry &entry)
+{
+    // A name never holds a line feed: every byte shows as a character of its own.
+    return HueCopyText(index, entry).section(u'\n', 0, 0);
+}
+
+QByteArray PaletteBytes(int index, const THueEntry &entry)
+{
+    QByteArray bytes = "GIMP Palette\nName: " + HueTitle(index, entry).toUtf8() + '\n';
+    bytes += "Columns: " + QByteArray::number(HueColorsPerEntry) + "\n#\n";
+    for (int k = 0; k < HueColorsPerEntry; ++k) {
+        const QRgb rgb = ShownRgb(entry.Colors[k]);
+        bytes += ChannelText(qRed(rgb)) + ' ' + ChannelText(qGreen(rgb)) + ' ' + ChannelText(qBlue(rgb));
+        bytes += "\tColour " + QByteArray::number(k) + '\n';
+    }
+    return bytes;
+}
+
+QImage HueStrip(const THueEntry &entry)
+{
+    QImage strip(HueColorsPerEntry, 1, QImage::Format_RGB32);
+    for (int k = 0; k < HueColorsPerEntry; ++k)
+        strip.setPixel(k, 0, ShownRgb(entry.Colors[k]));
+    return strip;
+}
+
+QByteArray PngStripBytes(const THueEntry &entry)
+{
+    QString error;
+    const QByteArray bytes = PngBytes(HueStrip(entry), error);
+    // PNG is built into Qt, and 32 pixels always fit in memory.
+    assert(!bytes.isEmpty());
+    return bytes;
+}
+
+QByteArray TextBytes(int index, const THueEntry &entry)
+{
+    return (HueCopyText(index, entry) + u'\n').toUtf8();
+}
+
+QByteArray HueFileBytes(THueFormat format, int index, const THueEntry &entry)
+{
+    switch (format) {
+    case THueFormat::Palette:
+        return PaletteBytes(index, entry);
+    case THueFormat::PngStrip:
+        return PngStripBytes(entry);
+    case THueFormat::Text:
+        return TextBytes(index, entry);
+    }
+    return {};
+}
+
+QByteArray PngBytes(const QImage &picture, QString &error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(picture)) {
+        error = writer.errorString();
+        return {};
+    }
+    return bytes;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "hue_file.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <array>
+
+// The files a hue can be exported as, each made whole in memory.
+
+enum class THueFormat { Palette, PngStrip, Text };
+
+struct THueFormatType {
+    THueFormat Format;
+    const char *Description; // as the save dialog lists it
+    const char *Suffix;      // without the dot
+};
+
+// Every format, in the order the save dialog lists them.
+inline constexpr std::array<THueFormatType, 3> HueFormatTypes{{
+    {THueFormat::Palette, "GIMP palette", "gpl"},
+    {THueFormat::PngStrip, "PNG strip", "png"},
+    {THueFormat::Text, "Text", "txt"},
+}};
+
+// The save dialog's filter of a type: "Text (*.txt)".
+QString NameFilter(const THueFormatType &type);
+
+// The hue's label, and its name after a space when it has one: the first
+// line of what Ctrl+C copies.
+QString HueTitle(int index, const THueEntry &entry);
+
+// A palette file in UTF-8: a header with HueTitle as the name and 32
+// columns, then one line per colour with its red, green and blue, each
+// right-aligned in three characters, and its index as "Colour N".
+QByteArray PaletteBytes(int index, const THueEntry &entry);
+
+// The hue as a picture of 32 by 1 opaque pixels, colour N at x = N.
+QImage HueStrip(const THueEntry &entry);
+// HueStrip as a PNG file.
+QByteArray PngStripBytes(const THueEntry &entry);
+
+// What Ctrl+C copies (HueCopyText), in UTF-8 and ending with a line feed.
+QByteArray TextBytes(int index, const THueEntry &entry);
+
+// The file of the hue in format.
+QByteArray HueFileBytes(THueFormat format, int index, const THueEntry &entry);
+
+// picture as a PNG file; an empty array if it could not be encoded, with
+// the encoder's reason in error.
+QByteArray PngBytes(const QImage &picture, QString &error);

@@ -1,0 +1,327 @@
+#include "hue_exporter.h"
+#include "hue_labels.h"
+#include "widget_driver.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+// Hue 1234 (index 1233), named, with colour k of word k.
+constexpr int Hue = 1233;
+
+THueEntry TestHue()
+{
+    THueEntry entry{};
+    for (int k = 0; k < HueColorsPerEntry; ++k)
+        entry.Colors[k] = static_cast<std::uint16_t>(k);
+    std::memcpy(entry.Name, "Ember", 5);
+    return entry;
+}
+
+const QStringList HueTypes = {QStringLiteral("GIMP palette (*.gpl)"), QStringLiteral("PNG strip (*.png)"),
+                              QStringLiteral("Text (*.txt)")};
+
+// What a save dialog offered when it showed.
+struct Offer {
+    QString title;
+    QStringList filters;
+    QString filter;
+    QString name;
+    QString folder;
+    bool saves = false;
+    bool ownDialog = false;
+};
+
+Offer OfferOf(QFileDialog *dialog)
+{
+    const auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    return {dialog->windowTitle(),
+            dialog->nameFilters(),
+            dialog->selectedNameFilter(),
+            edit ? edit->text() : QStringLiteral("(no name box)"),
+            dialog->directory().absolutePath(),
+            dialog->acceptMode() == QFileDialog::AcceptSave,
+            dialog->testOption(QFileDialog::DontUseNativeDialog)};
+}
+
+// Chooses type index in the dialog's type list with the keyboard, as a
+// user does.
+void ChooseType(QFileDialog *dialog, int index)
+{
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types);
+    while (types->currentIndex() < index)
+        QTest::keyClick(types, Qt::Key_Down);
+    while (types->currentIndex() > index)
+        QTest::keyClick(types, Qt::Key_Up);
+}
+
+QByteArray Contents(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+QStringList Listing(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestHueExporter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void offersTheHuesNameAndTypes();
+    void typedNameTakesTheChosenType_data();
+    void typedNameTakesTheChosenType();
+    void remembersTheFolderAndType();
+    void savesAPicture();
+    void refusesTheLoadedFile_data();
+    void refusesTheLoadedFile();
+    void failedWriteShowsTheErrorBox_data();
+    void failedWriteShowsTheErrorBox();
+
+private:
+    // Exports the test hue as an event handler does, and returns what its
+    // dialog offered; action then acts on the dialog.
+    Offer Export(const std::function<void(QFileDialog *)> &action);
+    Offer Save(const QImage &picture, const std::function<void(QFileDialog *)> &action);
+    QString ErrorBoxAfter(const std::function<void()> &act);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QWidget> m_owner;
+    std::unique_ptr<THueExporter> m_exporter;
+    QString m_startFolder;
+};
+
+void TestHueExporter::initTestCase()
+{
+    BuildHueLabels();
+    m_startFolder = QDir::currentPath();
+}
+
+void TestHueExporter::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    // The dialogs open in the current folder at first.
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_owner = std::make_unique<QWidget>();
+    m_owner->resize(300, 200);
+    m_owner->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_owner.get()));
+    m_exporter = std::make_unique<THueExporter>();
+}
+
+void TestHueExporter::cleanup()
+{
+    m_exporter.reset();
+    m_owner.reset();
+    QDir::setCurrent(m_startFolder);
+}
+
+Offer TestHueExporter::Export(const std::function<void(QFileDialog *)> &action)
+{
+    Offer offer;
+    WhenShown<QFileDialog> dialog([&](QFileDialog *d) {
+        offer = OfferOf(d);
+        action(d);
+    });
+    CallEventHandler([this] { m_exporter->ExportHue(m_owner.get(), Hue, TestHue()); });
+    [&] { QVERIFY(dialog.Done()); }();
+    return offer;
+}
+
+Offer TestHueExporter::Save(const QImage &picture, const std::function<void(QFileDialog *)> &action)
+{
+    Offer offer;
+    WhenShown<QFileDialog> dialog([&](QFileDialog *d) {
+        offer = OfferOf(d);
+        action(d);
+    });
+    CallEventHandler([&] { m_exporter->SavePicture(m_owner.get(), picture); });
+    [&] { QVERIFY(dialog.Done()); }();
+    return offer;
+}
+
+QString TestHueExporter::ErrorBoxAfter(const std::function<void()> &act)
+{
+    QString text = QStringLiteral("(no error box)");
+    WhenShown<TErrorBox> box([&](TErrorBox *b) { text = b->text(); });
+    act();
+    return text;
+}
+
+void TestHueExporter::offersTheHuesNameAndTypes()
+{
+    const Offer offer = Export([](QFileDialog *d) { ClickCancel(d); });
+    QCOMPARE(offer.title, QStringLiteral("Export hue"));
+    QCOMPARE(offer.filters, HueTypes);
+    QCOMPARE(offer.filter, HueTypes[0]);
+    QCOMPARE(offer.name, QStringLiteral("hue-1234.gpl"));
+    QCOMPARE(offer.folder, QDir(m_dir->path()).absolutePath());
+    QVERIFY(offer.saves);
+    QVERIFY(offer.ownDialog);
+    // A cancel writes nothing.
+    QCOMPARE(Listing(m_dir->path()), QStringList());
+}
+
+void TestHueExporter::typedNameTakesTheChosenType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("start");
+
+    QTest::newRow("palette") << 0 << "hue-1234.gpl" << "mine" << "mine.gpl" << QByteArray("GIMP Palette\nName: 1234 (0x4D2) Ember\n");
+    QTest::newRow("PNG strip") << 1 << "hue-1234.png" << "mine" << "mine.png" << QByteArray("\x89PNG\r\n\x1A\n");
+    QTest::newRow("text") << 2 << "hue-1234.txt" << "mine" << "mine.txt" << QByteArray("1234 (0x4D2) Ember\n#000000 #000008 ");
+    QTest::newRow("a typed suffix is kept") << 2 << "hue-1234.txt" << "mine.text" << "mine.text" << QByteArray("1234 (0x4D2) Ember\n");
+    QTest::newRow("the offered name") << 1 << "hue-1234.png" << "" << "hue-1234.png" << QByteArray("\x89PNG\r\n\x1A\n");
+}
+
+void TestHueExporter::typedNameTakesTheChosenType()
+{
+    QFETCH(int, type);
+    QFETCH(QString, offered);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, start);
+
+    QString offeredAfterChoice;
+    Export([&](QFileDialog *d) {
+        ChooseType(d, type);
+        // The name offered follows the type chosen.
+        offeredAfterChoice = OfferOf(d).name;
+        if (typed.isEmpty()) {
+            QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+        } else {
+            TypeFileName(d, typed);
+        }
+    });
+    QCOMPARE(offeredAfterChoice, offered);
+    QCOMPARE(Listing(m_dir->path()), QStringList{written});
+    const QByteArray bytes = Contents(m_dir->filePath(written));
+    QVERIFY2(bytes.startsWith(start), bytes.left(60).constData());
+}
+
+// The folder and the type chosen last are offered again, the folder also by
+// the preview's save, which shares it.
+void TestHueExporter::remembersTheFolderAndType()
+{
+    const QString sub = m_dir->filePath(QStringLiteral("sub"));
+    const QString other = m_dir->filePath(QStringLiteral("other"));
+    QVERIFY(QDir().mkdir(sub) && QDir().mkdir(other));
+
+    Export([&](QFileDialog *d) {
+        ChooseType(d, 2);
+        TypeFileName(d, sub + QStringLiteral("/first"));
+    });
+    QCOMPARE(Listing(sub), QStringList{QStringLiteral("first.txt")});
+    QCOMPARE(m_exporter->Folder(), sub);
+
+    Offer offer = Export([](QFileDialog *d) { ClickCancel(d); });
+    QCOMPARE(offer.folder, sub);
+    QCOMPARE(offer.filter, HueTypes[2]);
+    QCOMPARE(offer.name, QStringLiteral("hue-1234.txt"));
+
+    offer = Save(QImage(2, 2, QImage::Format_RGB32), [&](QFileDialog *d) { TypeFileName(d, other + QStringLiteral("/pic")); });
+    QCOMPARE(offer.folder, sub);
+    QCOMPARE(Listing(other), QStringList{QStringLiteral("pic.png")});
+
+    offer = Export([](QFileDialog *d) { ClickCancel(d); });
+    QCOMPARE(offer.folder, other);
+    QCOMPARE(offer.filter, HueTypes[2]);
+}
+
+void TestHueExporter::savesAPicture()
+{
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 20, 30, 255));
+    picture.setPixel(2, 1, qRgba(200, 100, 50, 128));
+    const Offer offer = Save(picture, [](QFileDialog *d) {
+        QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+    });
+    QCOMPARE(offer.title, QStringLiteral("Save picture"));
+    QCOMPARE(offer.filters, QStringList{QStringLiteral("PNG picture (*.png)")});
+    QCOMPARE(offer.name, QStringLiteral("recoloured.png"));
+    QVERIFY(offer.saves && offer.ownDialog);
+    const QImage saved(m_dir->filePath(QStringLiteral("recoloured.png")), "PNG");
+    QCOMPARE(saved.convertToFormat(QImage::Format_ARGB32), picture);
+}
+
+void TestHueExporter::refusesTheLoadedFile_data()
+{
+    QTest::addColumn<bool>("throughALink");
+
+    QTest::newRow("the hues file itself") << false;
+    QTest::newRow("a link to the hues file") << true;
+}
+
+void TestHueExporter::refusesTheLoadedFile()
+{
+    QFETCH(bool, throughALink);
+
+    const QString hues = m_dir->filePath(QStringLiteral("hues.mul"));
+    {
+        QFile file(hues);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the hues") == 8);
+    }
+    const QString target = throughALink ? m_dir->filePath(QStringLiteral("link.gpl")) : hues;
+    if (throughALink)
+        QVERIFY(QFile::link(hues, target));
+    m_exporter->LoadedFile = [hues] { return QFile::encodeName(hues).toStdString(); };
+
+    // The dialog asks before a file is replaced; the answer is yes.
+    WhenShown<QMessageBox> replace([](QMessageBox *box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
+    const QString text = ErrorBoxAfter([&] { Export([&](QFileDialog *d) { TypeFileName(d, target); }); });
+    QVERIFY(replace.Done());
+    QCOMPARE(text, QStringLiteral("Will not write over the hues file being shown: ") + target + u'.');
+    QCOMPARE(Contents(hues), QByteArray("the hues"));
+    QCOMPARE(Listing(m_dir->path()).size(), throughALink ? 2 : 1);
+}
+
+void TestHueExporter::failedWriteShowsTheErrorBox_data()
+{
+    QTest::addColumn<bool>("picture");
+
+    QTest::newRow("an export") << false;
+    QTest::newRow("a picture") << true;
+}
+
+// The tests run as root, for whom no folder is closed: the folder named is
+// one that is not there.
+void TestHueExporter::failedWriteShowsTheErrorBox()
+{
+    QFETCH(bool, picture);
+
+    const QString typed = m_dir->filePath(QStringLiteral("gone/mine"));
+    const auto type = [&](QFileDialog *d) { TypeFileName(d, typed); };
+    const QString text = ErrorBoxAfter([&] {
+        if (picture)
+            Save(QImage(2, 2, QImage::Format_RGB32), type);
+        else
+            Export(type);
+    });
+    const QString prefix = QStringLiteral("Cannot write file ") + typed + (picture ? QStringLiteral(".png: ") : QStringLiteral(".gpl: "));
+    QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size() + 1 && text.endsWith(u'.'), qPrintable(text));
+    QCOMPARE(Listing(m_dir->path()), QStringList());
+}
+
+HUE_TEST_MAIN(TestHueExporter)
+#include "tst_hue_exporter.moc"

@@ -1,0 +1,186 @@
+#include "hue_formats.h"
+#include "hue_labels.h"
+#include "safe_write.h"
+
+#include <QtTest>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Hue 1234 (index 1233): colour words that run through black, the
+// brightest white, bit 15 alone and all bits, then 0x0421 (8, 8, 8), and
+// two words of their own at the end; a name with a letter of code page 437
+// (0x82, e acute) and trailing spaces.
+constexpr int Index = 1233;
+
+THueEntry TestHue(const char *name)
+{
+    THueEntry entry{};
+    const std::uint16_t words[] = {0x0000, 0x7FFF, 0x8000, 0xFFFF, 0x0421};
+    for (int k = 0; k < 30; ++k)
+        entry.Colors[k] = words[k % 5];
+    entry.Colors[30] = 0x7C1F;
+    entry.Colors[31] = 0x83E0;
+    std::memset(entry.Name, 0, HueNameLength);
+    std::memcpy(entry.Name, name, std::strlen(name));
+    return entry;
+}
+
+const char *const Named = "Pl\x82in  ";
+
+QByteArray Written(const QString &dir, const QString &name, const QByteArray &bytes)
+{
+    const std::string path = QFile::encodeName(dir + u'/' + name).toStdString();
+    WriteFileWhole(path, bytes, {});
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+class TestHueFormats : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void filters_data();
+    void filters();
+    void palette_data();
+    void palette();
+    void paletteColours_data();
+    void paletteColours();
+    void pngStrip();
+    void text_data();
+    void text();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestHueFormats::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    BuildHueLabels();
+}
+
+void TestHueFormats::filters_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("filter");
+
+    QTest::newRow("palette") << 0 << "GIMP palette (*.gpl)";
+    QTest::newRow("PNG strip") << 1 << "PNG strip (*.png)";
+    QTest::newRow("text") << 2 << "Text (*.txt)";
+}
+
+void TestHueFormats::filters()
+{
+    QFETCH(int, type);
+    QFETCH(QString, filter);
+
+    QCOMPARE(NameFilter(HueFormatTypes[type]), filter);
+}
+
+// The header, and the number of colour lines; every line ends with a line
+// feed, the last one too.
+void TestHueFormats::palette_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("nameLine");
+
+    QTest::newRow("a named hue") << QByteArray(Named) << QByteArray("Name: 1234 (0x4D2) Pl\xC3\xA9in");
+    QTest::newRow("a hue without a name has its label alone") << QByteArray() << QByteArray("Name: 1234 (0x4D2)");
+}
+
+void TestHueFormats::palette()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, nameLine);
+
+    const QByteArray bytes = Written(m_dir.path(), QStringLiteral("hue.gpl"),
+                                     HueFileBytes(THueFormat::Palette, Index, TestHue(name.constData())));
+    QVERIFY(bytes.endsWith('\n'));
+    const QList<QByteArray> lines = bytes.chopped(1).split('\n');
+    QCOMPARE(lines.size(), 4 + 32);
+    QCOMPARE(lines[0], QByteArray("GIMP Palette"));
+    QCOMPARE(lines[1], nameLine);
+    QCOMPARE(lines[2], QByteArray("Columns: 32"));
+    QCOMPARE(lines[3], QByteArray("#"));
+    const QRegularExpression colourLine(QStringLiteral("^[ \\d]{2}\\d [ \\d]{2}\\d [ \\d]{2}\\d\\tColour (\\d+)$"));
+    for (int k = 0; k < 32; ++k) {
+        const QRegularExpressionMatch match = colourLine.match(QString::fromLatin1(lines[4 + k]));
+        QVERIFY2(match.hasMatch(), lines[4 + k].constData());
+        QCOMPARE(match.captured(1).toInt(), k);
+    }
+}
+
+void TestHueFormats::paletteColours_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("black") << 0 << QByteArray("  0   0   0\tColour 0");
+    QTest::newRow("the brightest white") << 1 << QByteArray("248 248 248\tColour 1");
+    QTest::newRow("bit 15 alone is black") << 2 << QByteArray("  0   0   0\tColour 2");
+    QTest::newRow("all bits are white") << 3 << QByteArray("248 248 248\tColour 3");
+    QTest::newRow("two digits") << 9 << QByteArray("  8   8   8\tColour 9");
+    QTest::newRow("red and blue") << 30 << QByteArray("248   0 248\tColour 30");
+    QTest::newRow("green, bit 15 aside") << 31 << QByteArray("  0 248   0\tColour 31");
+}
+
+void TestHueFormats::paletteColours()
+{
+    QFETCH(int, k);
+    QFETCH(QByteArray, line);
+
+    const QList<QByteArray> lines = PaletteBytes(Index, TestHue(Named)).split('\n');
+    QCOMPARE(lines.value(4 + k), line);
+}
+
+void TestHueFormats::pngStrip()
+{
+    const QByteArray bytes = Written(m_dir.path(), QStringLiteral("hue.png"),
+                                     HueFileBytes(THueFormat::PngStrip, Index, TestHue(Named)));
+    QVERIFY(bytes.startsWith("\x89PNG\r\n\x1A\n"));
+    const QImage strip = QImage::fromData(bytes, "PNG");
+    QCOMPARE(strip.size(), QSize(32, 1));
+    QVERIFY(!strip.hasAlphaChannel());
+    const QRgb cycle[] = {0xFF000000, 0xFFF8F8F8, 0xFF000000, 0xFFF8F8F8, 0xFF080808};
+    for (int k = 0; k < 30; ++k)
+        QCOMPARE(QString::number(strip.pixel(k, 0), 16), QString::number(cycle[k % 5], 16));
+    QCOMPARE(QString::number(strip.pixel(30, 0), 16), QStringLiteral("fff800f8"));
+    QCOMPARE(QString::number(strip.pixel(31, 0), 16), QStringLiteral("ff00f800"));
+}
+
+void TestHueFormats::text_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("firstLine");
+
+    QTest::newRow("a named hue") << QByteArray(Named) << QByteArray("1234 (0x4D2) Pl\xC3\xA9in");
+    QTest::newRow("a hue without a name") << QByteArray() << QByteArray("1234 (0x4D2)");
+}
+
+void TestHueFormats::text()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, firstLine);
+
+    const QByteArray bytes = Written(m_dir.path(), QStringLiteral("hue.txt"),
+                                     HueFileBytes(THueFormat::Text, Index, TestHue(name.constData())));
+    const QByteArray colours = "#000000 #F8F8F8 #000000 #F8F8F8 #080808 "
+                               "#000000 #F8F8F8 #000000 #F8F8F8 #080808 "
+                               "#000000 #F8F8F8 #000000 #F8F8F8 #080808 "
+                               "#000000 #F8F8F8 #000000 #F8F8F8 #080808 "
+                               "#000000 #F8F8F8 #000000 #F8F8F8 #080808 "
+                               "#000000 #F8F8F8 #000000 #F8F8F8 #080808 "
+                               "#F800F8 #00F800";
+    QCOMPARE(bytes, firstLine + '\n' + colours + '\n');
+}
+
+QTEST_GUILESS_MAIN(TestHueFormats)
+#include "tst_hue_formats.moc"
