@@ -10,32 +10,56 @@
 #include <optional>
 #include <string>
 
+class QAction;
+class QMenu;
+class QPoint;
 class QWidget;
 class THueDetails;
+class THueExporter;
 class THueMark;
+class THuePreview;
 class THueTableWindow;
 
 // What the user can do with hues from any window of the viewer, and the
 // windows that show them: the find and its walked search, the details
-// window, the copy and the Hue table window. Each window the viewer shows
-// takes the same hue keys (AddHueKeys), with the same meaning wherever they
-// are pressed: Ctrl+G and Ctrl+F find, F3 and Shift+F3 go on with the walked
-// search, Ctrl+Up and Ctrl+Down move the mark, Ctrl+I and Alt+Return show
-// the details, Ctrl+C copies the marked hue, Ctrl+T shows the Hue table. The
-// windows are made on first use, and follow the mark, the sheet and every
-// load from then on.
+// window, the copy, the export, the Hue table window and the Preview. Each
+// window the viewer shows takes the same hue keys (AddHueKeys), with the
+// same meaning wherever they are pressed: Ctrl+G and Ctrl+F find, F3 and
+// Shift+F3 go on with the walked search, Ctrl+Up and Ctrl+Down move the
+// mark, Ctrl+I and Alt+Return show the details, Ctrl+C copies the marked
+// hue, Ctrl+E exports it, Ctrl+T shows the Hue table and Ctrl+Shift+P the
+// Preview. The windows are made on first use, and follow the mark, the
+// sheet and every load from then on.
 class THueActions : public QObject {
     Q_OBJECT
 
 public:
     THueActions(QWidget *mainWindow, THueMark *mark);
 
+    // The hue keys bound in a window, which its menu offers too.
+    struct THueKeys {
+        QAction *Find;
+        QAction *Details;
+        QAction *Copy;
+        QAction *Export;
+        QAction *Preview;
+        QAction *Table;
+    };
     // Binds the hue keys in window, once per window.
-    void AddHueKeys(QWidget &window);
+    THueKeys AddHueKeys(QWidget &window);
 
     // The windows, once they have been opened.
     THueDetails *Details() const;
     THueTableWindow *Table() const;
+    THuePreview *Preview() const;
+
+    // The hue menu over the main window at point (global): with hue, what
+    // can be done with it and what needs no hue; without, only the latter.
+    void ShowHueMenu(const QPoint &at, bool hue);
+    // The hue menu the keyboard asks for: at the marked row while the sheet
+    // shows it, and otherwise at sheetTopLeft (global) with only what needs
+    // no hue.
+    void ShowHueMenuByKey(const QPoint &sheetTopLeft);
 
     // The find dialog over owner, the window the key was pressed in,
     // offering the text searched last.
@@ -49,6 +73,10 @@ public:
     void CopyMarked() const;
     // Opens the Hue table window.
     void ShowTable();
+    // Opens the Preview window.
+    void ShowPreview();
+    // Saves the marked hue through the export dialog over owner, if one is marked.
+    void ExportMarked(QWidget *owner);
 
     // HueGroups now holds the file of that name.
     void FileLoaded(const std::string &fileName);
@@ -63,10 +91,14 @@ private:
     void SearchChanged();
     void ShowInDetails(int hue);
     QString LoadedPath() const;
+    THueExporter &Exporter();
 
     QWidget *m_main;
     THueMark *m_mark;
+    THueKeys m_mainKeys{};
     QPointer<THueDetails> m_details;
     QPointer<THueTableWindow> m_table;
+    QPointer<THuePreview> m_preview;
+    THueExporter *m_exporter = nullptr;
     THueSearch m_search;
 };

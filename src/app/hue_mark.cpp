@@ -35,6 +35,21 @@ void THueMark::Attach(TImage &image, std::function<std::optional<THueHit>(QPoint
                 OnOpen();
         });
     };
+    image.OnContextMenu = [this, hitAt](QPoint at, QPoint globalAt) {
+        CallEventHandler([&] {
+            const bool hue = MarkAt(hitAt(at));
+            if (OnMenu)
+                OnMenu(globalAt, hue);
+        });
+    };
+}
+
+std::optional<QPoint> THueMark::MarkedRowPoint() const
+{
+    if (!m_outline->Band())
+        return std::nullopt;
+    const QRect &band = *m_outline->Band();
+    return m_outline->mapToGlobal(QPoint(band.left(), band.top() + band.height()));
 }
 
 void THueMark::SheetDrawn()

@@ -31,7 +31,8 @@ public:
     THueMark(QWidget *sheetBox, TScrollBar *bar, std::function<std::optional<int>()> drawnFirstGroup);
 
     // Clicks on image mark the hue at the point, double clicks also raise
-    // OnOpen; hitAt tells what the image shows at a point.
+    // OnOpen, and right clicks raise OnMenu; hitAt tells what the image
+    // shows at a point.
     void Attach(TImage &image, std::function<std::optional<THueHit>(QPoint at)> hitAt);
 
     // The sheet has been drawn again.
@@ -63,6 +64,13 @@ public:
     std::function<void()> OnChange;
     // Raised by a double click on a row with data, once it is marked.
     std::function<void()> OnOpen;
+    // Raised by a right click, where it was on the screen, and whether it
+    // was on a row with data, which it marked.
+    std::function<void(QPoint globalAt, bool hue)> OnMenu;
+
+    // The point of the screen just under the marked row's label, while the
+    // sheet shows the row.
+    std::optional<QPoint> MarkedRowPoint() const;
 
 private:
     void Mark(std::optional<int> hue);

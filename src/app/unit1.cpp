@@ -19,6 +19,7 @@
 #include "shortcut.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QKeySequence>
 #include <QWheelEvent>
@@ -113,8 +114,9 @@ TForm1::TForm1(QWidget *parent)
     HueMark->Attach(*Image3, [this](QPoint at) { return SheetHitAt(at); });
     HueMark->Attach(*Image1, [this](QPoint at) { return LabelHitAt(at); });
     HueActions = new THueActions(this, HueMark);
-    HueActions->AddHueKeys(*this);
     AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { HueMark->Clear(); });
+    // The Menu key comes as a context menu event (contextMenuEvent).
+    AddShortcut(*this, QKeySequence(Qt::SHIFT | Qt::Key_F10), [this] { MenuKeyPress(this); });
     OnRatioChange = [this](TObject *sender) { FormRatioChange(sender); };
 }
 
@@ -199,6 +201,28 @@ void TForm1::FormRatioChange(TObject * /*Sender*/)
     for (TImage *image : {Image2, Image3, Image1})
         image->RenewBitmap();
     DrawSheetAt(*m_drawnFirstGroup, m_drawnBlankingSpaces);
+}
+
+void TForm1::MenuKeyPress(TObject * /*Sender*/)
+{
+    if (ScrollBar1->hasFocus()) {
+        const QPoint at = ScrollBar1->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, ScrollBar1->mapToGlobal(at));
+        QApplication::sendEvent(ScrollBar1, &event);
+        return;
+    }
+    HueActions->ShowHueMenuByKey(Image3->mapToGlobal(QPoint(0, 0)));
+}
+
+// A menu asked for by the keyboard reaches the window when the control with
+// the focus has none of its own, as Load has not; the scroll bar shows its own.
+void TForm1::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    CallEventHandler([this] { MenuKeyPress(this); });
 }
 
 std::optional<THueHit> TForm1::SheetHitAt(QPoint At) const

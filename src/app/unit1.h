@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+class QContextMenuEvent;
 class QWheelEvent;
 class TButton;
 class TFileFollower;
@@ -51,12 +52,18 @@ public:
     void FormDropFile(TObject *Sender, const std::string &FileName);
     // On a screen of another device pixel ratio, the last drawing again.
     void FormRatioChange(TObject *Sender);
+    // The Menu key and Shift+F10: the scroll bar's menu while it has the
+    // focus, the hue menu elsewhere.
+    void MenuKeyPress(TObject *Sender);
 
     // A file named on the command line, taken as if chosen in the dialog.
     void OpenFile(const std::string &FileName);
     // F5, and a change of the file on disk, load the file again.
     void ReloadKeyPress(TObject *Sender);
     void FileFollower1Change(TObject *Sender);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // What the sheet or the label column shows at a point, as last drawn.

@@ -4,13 +4,20 @@
 #include "hue_details.h"
 #include "hue_fixture.h"
 #include "hue_overview.h"
+#include "hue_preview.h"
 #include "hue_table_window.h"
 #include "hue_texts.h"
 #include "main_window_driver.h"
 #include "sheet_images.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,13 +66,83 @@ bool TableStandsOut(int hue)
     return TablePixel(Table()->Layout().HueFrame(hue).topLeft()) == TableColours().StandOut;
 }
 
+THuePreview *Preview()
+{
+    return Form1->HueActions->Preview();
+}
+
 QWidget *Window(const QString &which)
 {
     if (which == QLatin1String("details"))
         return Form1->HueActions->Details();
     if (which == QLatin1String("table"))
         return Table();
+    if (which == QLatin1String("preview"))
+        return Preview();
     return Form1;
+}
+
+// The entries of the hue menu with a hue, and without.
+const QStringList WithHue{"Details", "Copy", "Export hue\u2026", "Preview", "Find hue\u2026", "Hue table"};
+const QStringList WithoutHue{"Preview", "Find hue\u2026", "Hue table"};
+
+// What a menu that opens next shows: its entries with their keys, and where
+// it opened; it is closed with Escape, or entry is chosen.
+struct MenuSeen {
+    bool shown = false;
+    QStringList entries;
+    QStringList keys;
+    QPoint at;
+};
+
+class MenuWatch {
+public:
+    explicit MenuWatch(const QString &entry = {})
+        : m_watch([this, entry](QMenu *menu) {
+            seen.shown = true;
+            seen.at = menu->pos();
+            QAction *chosen = nullptr;
+            for (QAction *action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                seen.entries << action->text();
+                seen.keys << action->shortcut().toString();
+                if (action->text() == entry)
+                    chosen = action;
+            }
+            if (chosen)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+            else
+                QTest::keyClick(menu, Qt::Key_Escape);
+        })
+    {
+    }
+    MenuSeen seen;
+
+private:
+    WhenShown<QMenu> m_watch;
+};
+
+// A right click on a point of the box's client area, on the image there.
+void RightClickInBox(QPoint inBox)
+{
+    QWidget *box = Form1->ScrollBox1;
+    QWidget *image = box->childAt(box->contentsRect().topLeft() + inBox);
+    QVERIFY(image == Form1->Image1 || image == Form1->Image3);
+    const QPoint at = image->mapFrom(box, box->contentsRect().topLeft() + inBox);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, image->mapToGlobal(at));
+    QApplication::sendEvent(image, &event);
+}
+
+// The Menu key, which the window system hands to the control with the focus
+// as a context menu event.
+void PressMenuKey()
+{
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    const QPoint at = focus->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+    QApplication::sendEvent(focus, &event);
 }
 
 } // namespace
@@ -85,6 +162,15 @@ private slots:
     void hueKeysInEveryWindow_data();
     void hueKeysInEveryWindow();
     void escapeInEachWindow();
+    void previewFollowsTheMarkAndTheLoads();
+    void exportKeyInEveryWindow_data();
+    void exportKeyInEveryWindow();
+    void rightClickMenu_data();
+    void rightClickMenu();
+    void menuEntriesDoWhatTheyShow();
+    void menuKeys_data();
+    void menuKeys();
+    void keysFireOnceWithTheMenu();
 
 private:
     QString Write(const HueFileBuilder &file, const QString &name = QStringLiteral("hues.mul"))
@@ -117,6 +203,8 @@ void TestHueWindows::Open(const QString &which)
         PressKeys(Qt::CTRL | Qt::Key_I);
     else if (which == QLatin1String("table"))
         PressKeys(Qt::CTRL | Qt::Key_T);
+    else if (which == QLatin1String("preview"))
+        PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
     QWidget *window = Window(which);
     QVERIFY(window && window->isVisible());
     window->activateWindow();
@@ -232,7 +320,7 @@ void TestHueWindows::nearestHuesStandOut()
 void TestHueWindows::hueKeysInEveryWindow_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *window : {"main", "details", "table"})
+    for (const char *window : {"main", "details", "table", "preview"})
         QTest::newRow(window) << QString::fromLatin1(window);
 }
 
@@ -281,7 +369,7 @@ void TestHueWindows::escapeInEachWindow()
 {
     LoadThroughDialog(Write(HueFileBuilder(5, 9)));
     ClickInBox(QPoint(10, RowTopOf(3, 0) + 5));
-    for (const QString &which : {QStringLiteral("details"), QStringLiteral("table")}) {
+    for (const QString &which : {QStringLiteral("details"), QStringLiteral("table"), QStringLiteral("preview")}) {
         Open(which);
         PressKeys(QKeyCombination(Qt::Key_Escape));
         QVERIFY(!Window(which)->isVisible());
@@ -291,6 +379,224 @@ void TestHueWindows::escapeInEachWindow()
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
     PressKeys(QKeyCombination(Qt::Key_Escape));
     QCOMPARE(Form1->HueMark->MarkedHue(), std::nullopt);
+}
+
+// The preview is made on first use, recolours through the marked hue, and
+// follows the mark and every load.
+void TestHueWindows::previewFollowsTheMarkAndTheLoads()
+{
+    const QString path = Write(HueFileBuilder(5, 10));
+    LoadThroughDialog(path);
+    QVERIFY(!Preview());
+    PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+    QVERIFY(Preview() && Preview()->isVisible());
+    QCOMPARE(Preview()->windowTitle(), QStringLiteral("Preview"));
+    QCOMPARE(Preview()->parentWidget(), static_cast<QWidget *>(Form1));
+    QCOMPARE(Preview()->HueLabel->text(), QStringLiteral("No hue is marked"));
+    QCOMPARE(Preview()->Recoloured(), Preview()->Picture());
+
+    Form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
+    ClickInBox(QPoint(10, RowTopOf(12, 0) + 5));
+    QCOMPARE(Preview()->HueLabel->text(), QStringLiteral("Hue 13 (0xD) Hue 13/10"));
+    // Grey 0 of the picture takes the hue's colour 0.
+    const auto recolouredBlack = [] {
+        const QImage &picture = Preview()->Picture();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixel(x, y) == qRgb(0, 0, 0))
+                    return Preview()->Recoloured().pixel(x, y);
+            }
+        }
+        return QRgb(0);
+    };
+    QCOMPARE(recolouredBlack(), ShownRgb(HueFileBuilder::fixtureColor(1, 4, 0, 10)));
+    PressKeys(Qt::CTRL | Qt::Key_Down);
+    QCOMPARE(Preview()->HueLabel->text(), QStringLiteral("Hue 14 (0xE) Hue 14/10"));
+
+    Write(HueFileBuilder(5, 11));
+    PressKeys(QKeyCombination(Qt::Key_F5));
+    QCOMPARE(recolouredBlack(), ShownRgb(HueFileBuilder::fixtureColor(1, 5, 0, 11)));
+    LoadThroughDialog(Write(HueFileBuilder(5, 12), QStringLiteral("other.mul")));
+    QCOMPARE(Preview()->HueLabel->text(), QStringLiteral("No hue is marked"));
+    QCOMPARE(Preview()->Recoloured(), Preview()->Picture());
+}
+
+void TestHueWindows::exportKeyInEveryWindow_data()
+{
+    hueKeysInEveryWindow_data();
+}
+
+// Ctrl+E exports the marked hue from any window, through the save dialog
+// over that window; with nothing marked it does nothing.
+void TestHueWindows::exportKeyInEveryWindow()
+{
+    QFETCH(QString, window);
+
+    LoadThroughDialog(Write(HueFileBuilder(5, 13)));
+    ClickInBox(QPoint(10, RowTopOf(6, 0) + 5));
+    Open(window);
+    QWidget *active = Window(window);
+
+    QString offered;
+    QWidget *over = nullptr;
+    const QString target = m_dir.filePath(QStringLiteral("exported-") + window);
+    WhenShown<QFileDialog> dialog([&](QFileDialog *d) {
+        offered = d->selectedFiles().value(0);
+        over = d->parentWidget();
+        TypeFileName(d, target);
+    });
+    PressKeys(Qt::CTRL | Qt::Key_E);
+    QVERIFY(dialog.Done());
+    QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("hue-7.gpl"));
+    QCOMPARE(over, active);
+    QFile written(target + QStringLiteral(".gpl"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith("GIMP Palette\nName: 7 (0x7) Hue 7/13\n"));
+
+    PressKeys(QKeyCombination(Qt::Key_Escape));
+    Form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
+    PressKeys(QKeyCombination(Qt::Key_Escape));
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::nullopt);
+    WhenShown<QFileDialog> none([](QFileDialog *) {});
+    PressKeys(Qt::CTRL | Qt::Key_E);
+    QVERIFY(!none.Done());
+}
+
+void TestHueWindows::rightClickMenu_data()
+{
+    QTest::addColumn<int>("groups"); // 0: no file loaded
+    QTest::addColumn<QPoint>("inBox");
+    QTest::addColumn<int>("marked");  // the hue marked after, or -1
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("a label") << 5 << QPoint(10, 24 * 9 + 5) << 9 << WithHue;
+    QTest::newRow("a name") << 5 << QPoint(80 + 30, 24 * 2 + 5) << 2 << WithHue;
+    QTest::newRow("a swatch") << 5 << QPoint(80 + 400, 24 * 20 + 5) << 20 << WithHue;
+    QTest::newRow("a row without data") << 2 << QPoint(80 + 400, 24 * 20 + 5) << -1 << WithoutHue;
+    QTest::newRow("before any load") << 0 << QPoint(10, 5) << -1 << WithoutHue;
+}
+
+// A right click on a row with data marks its hue and offers what can be
+// done with it; elsewhere only what needs no hue. Each entry shows its key.
+void TestHueWindows::rightClickMenu()
+{
+    QFETCH(int, groups);
+    QFETCH(QPoint, inBox);
+    QFETCH(int, marked);
+    QFETCH(QStringList, entries);
+
+    if (groups > 0)
+        LoadThroughDialog(Write(HueFileBuilder(groups, 14)));
+    MenuWatch menu;
+    RightClickInBox(inBox);
+    QVERIFY(menu.seen.shown);
+    QCOMPARE(menu.seen.entries, entries);
+    QCOMPARE(Form1->HueMark->MarkedHue(), marked < 0 ? std::nullopt : std::optional<int>(marked));
+    const QMap<QString, QString> keys{{"Details", "Ctrl+I"}, {"Copy", "Ctrl+C"},
+                                      {"Export hue\u2026", "Ctrl+E"}, {"Preview", "Ctrl+Shift+P"},
+                                      {"Find hue\u2026", "Ctrl+F"}, {"Hue table", "Ctrl+T"}};
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        QCOMPARE(menu.seen.keys[i], keys[entries[i]]);
+}
+
+void TestHueWindows::menuEntriesDoWhatTheyShow()
+{
+    LoadThroughDialog(Write(HueFileBuilder(5, 15)));
+    {
+        MenuWatch menu(QStringLiteral("Copy"));
+        RightClickInBox(QPoint(10, RowTopOf(4, 0) + 5));
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text().section(u'\n', 0, 0), QStringLiteral("5 (0x5) Hue 5/15"));
+    {
+        MenuWatch menu(QStringLiteral("Details"));
+        RightClickInBox(QPoint(10, RowTopOf(3, 0) + 5));
+    }
+    QTRY_VERIFY(Form1->HueActions->Details() && Form1->HueActions->Details()->isVisible());
+    QCOMPARE(Form1->HueActions->Details()->windowTitle(), QStringLiteral("4 (0x4) Hue 4/15"));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1->HueActions->Details()));
+    Form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
+    {
+        MenuWatch menu(QStringLiteral("Hue table"));
+        RightClickInBox(QPoint(80 + 300, RowTopOf(20, 0) + 5));
+    }
+    QTRY_VERIFY(Table() && Table()->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Table()));
+}
+
+void TestHueWindows::menuKeys_data()
+{
+    QTest::addColumn<QString>("focus");    // the control with the focus
+    QTest::addColumn<bool>("shiftF10");    // Shift+F10, or the Menu key
+    QTest::addColumn<int>("marked");       // the hue marked first, or -1
+    QTest::addColumn<QStringList>("entries");
+
+    const QStringList bar{"Scroll here", "Top", "Bottom", "Page up", "Page down", "Scroll up", "Scroll down"};
+    QTest::newRow("Menu on Load, a hue marked") << "Button1" << false << 12 << WithHue;
+    QTest::newRow("Shift+F10 on Load, a hue marked") << "Button1" << true << 12 << WithHue;
+    QTest::newRow("Menu on Load, nothing marked") << "Button1" << false << -1 << WithoutHue;
+    QTest::newRow("Shift+F10, the marked hue out of view") << "Button1" << true << 30 << WithoutHue;
+    QTest::newRow("Menu on the scroll bar") << "ScrollBar1" << false << 12 << bar;
+    QTest::newRow("Shift+F10 on the scroll bar") << "ScrollBar1" << true << 12 << bar;
+}
+
+// The Menu key and Shift+F10 open the scroll bar's own menu while it has the
+// focus, and elsewhere the hue menu: at the marked row while it shows, and
+// otherwise at the sheet's top left with only what needs no hue.
+void TestHueWindows::menuKeys()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, shiftF10);
+    QFETCH(int, marked);
+    QFETCH(QStringList, entries);
+
+    LoadThroughDialog(Write(HueFileBuilder(40, 16)));
+    if (marked >= 0) {
+        FindOutcome outcome;
+        FindWith(Qt::CTRL | Qt::Key_G, QString::number(marked + 1), outcome);
+        QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(marked));
+        // A hue marked out of the view: the view moves away from it.
+        if (marked >= 24)
+            Form1->ScrollBar1->ScrollTo(0);
+    }
+    Form1->findChild<QWidget *>(focus)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
+    MenuWatch menu;
+    if (shiftF10)
+        PressKeys(Qt::SHIFT | Qt::Key_F10);
+    else
+        PressMenuKey();
+    QVERIFY(menu.seen.shown);
+    QCOMPARE(menu.seen.entries, entries);
+    if (focus == QLatin1String("Button1")) {
+        const QPoint expected = entries == WithHue
+            ? Form1->ScrollBox1->mapToGlobal(Form1->ScrollBox1->contentsRect().topLeft()
+                                             + QPoint(0, RowTopOf(marked, Form1->ScrollBar1->Position()) + 24))
+            : Form1->Image3->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(menu.seen.at, expected);
+    }
+}
+
+// Put in the menu, each action keeps its one binding: a key still does its
+// work once.
+void TestHueWindows::keysFireOnceWithTheMenu()
+{
+    LoadThroughDialog(Write(HueFileBuilder(5, 17)));
+    {
+        MenuWatch menu;
+        RightClickInBox(QPoint(10, RowTopOf(8, 0) + 5));
+        QCOMPARE(menu.seen.entries, WithHue);
+    }
+    PressKeys(Qt::CTRL | Qt::Key_Down);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(9));
+    QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    PressKeys(Qt::CTRL | Qt::Key_C);
+    QCOMPARE(copies.size(), 1);
+    PressKeys(Qt::CTRL | Qt::Key_I);
+    QTRY_VERIFY(Form1->HueActions->Details() && Form1->HueActions->Details()->isVisible());
+    QCOMPARE(Form1->HueActions->Details()->windowTitle(), QStringLiteral("10 (0xA) Hue 10/17"));
 }
 
 HUE_TEST_MAIN(TestHueWindows)

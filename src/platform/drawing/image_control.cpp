@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -117,6 +118,14 @@ void TImage::mouseReleaseEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     if (OnClick && rect().contains(at))
         OnClick(at);
+}
+
+void TImage::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (OnContextMenu && event->reason() == QContextMenuEvent::Mouse)
+        OnContextMenu(event->pos(), event->globalPos());
+    else
+        event->ignore();
 }
 
 // The second press of a double click comes as this event alone, so a double

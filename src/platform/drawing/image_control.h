@@ -50,6 +50,11 @@ public:
     // a double click, at a point of the control. The control takes no focus.
     std::function<void(QPoint at)> OnClick;
     std::function<void(QPoint at)> OnDblClick;
+    // A right click (or the system's own gesture for a context menu) at a
+    // point of the control, and where that is on the screen. A menu the
+    // keyboard asks for goes to the control with the focus, which this one
+    // never is.
+    std::function<void(QPoint at, QPoint globalAt)> OnContextMenu;
 
 protected:
     bool event(QEvent *event) override;
@@ -58,6 +63,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QImage WhiteBitmap() const;
