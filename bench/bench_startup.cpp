@@ -1,8 +1,8 @@
 // Start-up time and peak memory of the viewer beside a minimal Qt Widgets
 // program showing an empty window of the same size, both on the offscreen
 // platform. Each run is a fresh process: the time goes from just before the
-// fork to the first flushed paint, the memory is the child's peak resident
-// size as the kernel reports it at exit.
+// fork to the first flushed paint, the memory is the child's own peak
+// resident size up to then, as it reads it from the kernel.
 #include "ratios.h"
 
 #include <benchmark/benchmark.h>
@@ -12,7 +12,6 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,13 +57,15 @@ StartupRun RunProbe(const std::string &program, const std::string &argument)
     const ssize_t got = ::read(out[0], text, sizeof text - 1);
     ::close(out[0]);
     int status = 0;
-    rusage usage {};
-    ::wait4(child, &status, 0, &usage);
-    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    ::waitpid(child, &status, 0);
+    long long painted = 0;
+    long peakKilobytes = 0;
+    if (got <= 0 || std::sscanf(text, "%lld %ld", &painted, &peakKilobytes) != 2 || peakKilobytes <= 0
+        || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s did not start and paint\n", program.c_str());
         std::exit(1);
     }
-    return {static_cast<double>(std::atoll(text) - start) / 1e9, static_cast<double>(usage.ru_maxrss) * 1024.0};
+    return {static_cast<double>(painted - start) / 1e9, static_cast<double>(peakKilobytes) * 1024.0};
 }
 
 const std::string &SampleFile()
@@ -94,24 +95,33 @@ void BM_Startup_Minimal(benchmark::State &state) { Startup(state, "startup_minim
 void BM_Startup_MinimalText(benchmark::State &state) { Startup(state, "startup_minimal", "text"); }
 void BM_Startup_ViewerLoaded(benchmark::State &state) { Startup(state, "startup_viewer", SampleFile()); }
 
-BENCHMARK(BM_Startup_Viewer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Startup_Minimal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Startup_MinimalText)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Startup_ViewerLoaded)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+// A start-up's time here falls into two groups some 10 ms apart, at random
+// for either program (30 runs each: 45-52 ms and 56-63 ms for the
+// one-caption window), so the median of nine flips between them; the
+// fastest run is what interference can't lengthen, and the time ratios
+// compare those. Peak memory is steady and goes by the median.
+BENCHMARK(BM_Startup_Viewer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", MinStatistic);
+BENCHMARK(BM_Startup_Minimal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", MinStatistic);
+BENCHMARK(BM_Startup_MinimalText)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", MinStatistic);
+BENCHMARK(BM_Startup_ViewerLoaded)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", MinStatistic);
 
 const bool registered = [] {
     RegisterRatio("startup", "BM_Startup_Viewer/iterations:1/manual_time",
-                  "BM_Startup_Minimal/iterations:1/manual_time");
+                  "BM_Startup_Minimal/iterations:1/manual_time", {}, "min");
     RegisterRatio("peak_rss", "BM_Startup_Viewer/iterations:1/manual_time",
                   "BM_Startup_Minimal/iterations:1/manual_time", "peak_rss");
     // The same, over a window that shows one caption: what the viewer adds
     // beyond the font system's start, which the empty window never pays.
     RegisterRatio("startup_over_text", "BM_Startup_Viewer/iterations:1/manual_time",
-                  "BM_Startup_MinimalText/iterations:1/manual_time");
+                  "BM_Startup_MinimalText/iterations:1/manual_time", {}, "min");
     RegisterRatio("peak_rss_over_text", "BM_Startup_Viewer/iterations:1/manual_time",
                   "BM_Startup_MinimalText/iterations:1/manual_time", "peak_rss");
     RegisterRatio("startup_loaded", "BM_Startup_ViewerLoaded/iterations:1/manual_time",
-                  "BM_Startup_Minimal/iterations:1/manual_time");
+                  "BM_Startup_Minimal/iterations:1/manual_time", {}, "min");
     RegisterRatio("peak_rss_loaded", "BM_Startup_ViewerLoaded/iterations:1/manual_time",
                   "BM_Startup_Minimal/iterations:1/manual_time", "peak_rss");
     return true;

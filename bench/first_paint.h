@@ -2,8 +2,11 @@
 
 // Shared by the start-up probes: once a widget has been painted for the
 // first time while it is ready (by default at once) and the paint has been
-// flushed, prints the CLOCK_MONOTONIC time in nanoseconds on standard output
-// and ends the event loop.
+// flushed, prints the CLOCK_MONOTONIC time in nanoseconds and the process's
+// peak resident size in kB on standard output, and ends the event loop.
+// The peak is the kernel's VmHWM, read by the process itself: the resident
+// size the benchmark's wait4() reports would also count the pages of the
+// benchmark program that the child shared between fork() and exec().
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,6 +18,22 @@
 #include <ctime>
 #include <functional>
 #include <utility>
+
+// VmHWM of /proc/self/status, or -1.
+inline long PeakResidentKilobytes()
+{
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long kilobytes = -1;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
+            break;
+    }
+    std::fclose(status);
+    return kilobytes;
+}
 
 class FirstPaintProbe : public QObject {
 public:
@@ -35,7 +54,8 @@ protected:
             QTimer::singleShot(0, qApp, [] {
                 timespec now {};
                 clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::printf("%lld %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                            PeakResidentKilobytes());
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

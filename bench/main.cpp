@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,9 +20,10 @@ struct Ratio {
     std::string measured;
     std::string floor;
     std::string counter;
+    std::string aggregate;
 };
 
-struct Medians {
+struct Aggregate {
     double time = 0;
     std::map<std::string, double> counters;
 };
@@ -31,36 +34,42 @@ std::vector<Ratio> &Ratios()
     return ratios;
 }
 
-// Prints as usual and keeps the median of every benchmark run with repetitions.
-class MedianReporter : public benchmark::ConsoleReporter {
+// Prints as usual and keeps the aggregates (median, min) of every benchmark
+// run with repetitions.
+class AggregateReporter : public benchmark::ConsoleReporter {
 public:
     // Coloured only on a terminal: written to a file or a pipe, the output
     // carries no escape codes.
-    MedianReporter()
+    AggregateReporter()
         : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
     {
     }
 
-    std::map<std::string, Medians> medians;
+    // By aggregate name, then benchmark name.
+    std::map<std::string, std::map<std::string, Aggregate>> aggregates;
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
+            if (run.run_type != Run::RT_Aggregate)
                 continue;
-            Medians &medians = this->medians[run.run_name.str()];
-            medians.time = run.GetAdjustedRealTime();
+            Aggregate &aggregate = aggregates[run.aggregate_name][run.run_name.str()];
+            aggregate.time = run.GetAdjustedRealTime();
             for (const auto &[name, counter] : run.counters)
-                medians.counters[name] = counter.value;
+                aggregate.counters[name] = counter.value;
         }
     }
 
-    // The median a ratio compares, or nothing when its benchmark was filtered out.
-    std::optional<double> Median(const std::string &benchmark, const std::string &counter) const
+    // The figure a ratio compares, or nothing when its benchmark was filtered out.
+    std::optional<double> Figure(const std::string &aggregate, const std::string &benchmark,
+                                 const std::string &counter) const
     {
-        const auto found = medians.find(benchmark);
-        if (found == medians.end())
+        const auto kind = aggregates.find(aggregate);
+        if (kind == aggregates.end())
+            return std::nullopt;
+        const auto found = kind->second.find(benchmark);
+        if (found == kind->second.end())
             return std::nullopt;
         if (counter.empty())
             return found->second.time;
@@ -71,9 +80,16 @@ public:
 
 } // namespace
 
-void RegisterRatio(std::string name, std::string measured, std::string floor, std::string counter)
+void RegisterRatio(std::string name, std::string measured, std::string floor, std::string counter,
+                   std::string aggregate)
 {
-    Ratios().push_back({std::move(name), std::move(measured), std::move(floor), std::move(counter)});
+    Ratios().push_back(
+        {std::move(name), std::move(measured), std::move(floor), std::move(counter), std::move(aggregate)});
+}
+
+double MinStatistic(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
 const std::string &BenchDir()
@@ -100,14 +116,14 @@ int main(int argc, char **argv)
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
 
-    MedianReporter reporter;
+    AggregateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::filesystem::remove_all(BenchDir());
 
     for (const Ratio &ratio : Ratios()) {
-        const auto measured = reporter.Median(ratio.measured, ratio.counter);
-        const auto floor = reporter.Median(ratio.floor, ratio.counter);
+        const auto measured = reporter.Figure(ratio.aggregate, ratio.measured, ratio.counter);
+        const auto floor = reporter.Figure(ratio.aggregate, ratio.floor, ratio.counter);
         if (measured && floor)
             std::printf("ratio %s %.2f\n", ratio.name.c_str(), *measured / *floor);
     }

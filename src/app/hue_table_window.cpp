@@ -7,7 +7,6 @@
 #include "shortcut.h"
 
 #include <QEvent>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,8 +14,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QTextDocument>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -56,20 +53,7 @@ protected:
 
     bool event(QEvent *event) override
     {
-        if (event->type() != QEvent::ToolTip || !OnToolTip)
-            return QWidget::event(event);
-        auto *help = static_cast<QHelpEvent *>(event);
-        const TToolTip tip = OnToolTip(help->pos());
-        if (tip.Text.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-            return true;
-        }
-        // A name comes from the file, so it is escaped rather than left to
-        // be taken for rich text.
-        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip.Text, Qt::WhiteSpacePre), this,
-                           tip.Area);
-        return true;
+        return ShowToolTip(*this, event, OnToolTip) || QWidget::event(event);
     }
 
     void mousePressEvent(QMouseEvent *event) override

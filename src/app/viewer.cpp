@@ -3,11 +3,9 @@
 #include "application.h"
 #include "command_line.h"
 #include "unit1.h"
+#include "window_icon.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QMetaObject>
 
 #include <cstdio>
@@ -21,14 +19,11 @@ constexpr char ApplicationName[] = "hueviewer";
 
 // Docks and task switchers find the window's launcher by the desktop file
 // name (on Wayland) or the window class (on X11) and show its icon. The
-// windows carry that icon too, at every size the program holds it in.
+// windows carry that icon too.
 void SetDesktopIdentity()
 {
     QGuiApplication::setDesktopFileName(QStringLiteral(HUE_APP_ID));
-    QIcon icon;
-    for (const QFileInfo &size : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
-        icon.addFile(size.filePath());
-    QGuiApplication::setWindowIcon(icon);
+    QGuiApplication::setWindowIcon(WindowIcon());
 }
 
 // The file opens once the window shows, as if it had been chosen in the

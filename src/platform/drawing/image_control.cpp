@@ -74,12 +74,12 @@ void TImage::paintEvent(QPaintEvent *)
     painter.drawImage(QPoint(0, 0), m_bitmap);
 }
 
-bool TImage::event(QEvent *event)
+bool ShowToolTip(QWidget &widget, QEvent *event, const std::function<TToolTip(QPoint at)> &onToolTip)
 {
-    if (event->type() != QEvent::ToolTip || !OnToolTip)
-        return QWidget::event(event);
+    if (event->type() != QEvent::ToolTip || !onToolTip)
+        return false;
     auto *help = static_cast<QHelpEvent *>(event);
-    const TToolTip tip = OnToolTip(help->pos());
+    const TToolTip tip = onToolTip(help->pos());
     if (tip.Text.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
@@ -87,9 +87,14 @@ bool TImage::event(QEvent *event)
     }
     // The text may come from a file, so it is escaped rather than left to
     // be taken for rich text.
-    QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip.Text, Qt::WhiteSpacePre), this,
+    QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip.Text, Qt::WhiteSpacePre), &widget,
                        tip.Area);
     return true;
+}
+
+bool TImage::event(QEvent *event)
+{
+    return ShowToolTip(*this, event, OnToolTip) || QWidget::event(event);
 }
 
 void TImage::wheelEvent(QWheelEvent *event)

@@ -19,6 +19,11 @@ struct TToolTip {
     QRect Area;
 };
 
+// Answers a tooltip event of widget with what onToolTip gives for its point:
+// the text shown as plain text over its area, or no tooltip for an empty
+// text. False for any other event, or without onToolTip.
+bool ShowToolTip(QWidget &widget, QEvent *event, const std::function<TToolTip(QPoint at)> &onToolTip);
+
 // An image control: shows its bitmap one pixel to one device pixel and
 // repaints itself after a change. It has no bitmap and paints nothing until
 // its canvas is first asked for; that first access makes a white bitmap of
