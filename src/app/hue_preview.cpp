@@ -3,7 +3,7 @@
 #include "form_window.h"
 #include "gradient_map.h"
 #include "hue_exporter.h"
-#include "hue_formats.h"
+#include "hue_texts.h"
 #include "hue_view.h"
 #include "modal.h"
 #include "picture_file.h"
@@ -107,7 +107,7 @@ void THuePreview::AddKeys()
 void THuePreview::ShowHue(std::optional<int> hue, const THueGroups *table)
 {
     const THueEntry *entry = hue && table ? ShownHue(*table, *hue) : nullptr;
-    HueLabel->setText(entry ? QStringLiteral("Hue ") + HueTitle(*hue, *entry) : QStringLiteral("No hue is marked"));
+    HueLabel->setText(entry ? QStringLiteral("Hue ") + HueLabelAndName(*hue, *entry) : QStringLiteral("No hue is marked"));
     // The mark moving to a hue of the same colours recolours nothing anew.
     if (SameEntry(m_entry, entry))
         return;

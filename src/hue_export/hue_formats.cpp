@@ -22,15 +22,9 @@ QString NameFilter(const THueFormatType &type)
     return QString::fromLatin1(type.Description) + QStringLiteral(" (*.") + QString::fromLatin1(type.Suffix) + u')';
 }
 
-QString HueTitle(int index, const THueEntry &entry)
-{
-    // A name never holds a line feed: every byte shows as a character of its own.
-    return HueCopyText(index, entry).section(u'\n', 0, 0);
-}
-
 QByteArray PaletteBytes(int index, const THueEntry &entry)
 {
-    QByteArray bytes = "GIMP Palette\nName: " + HueTitle(index, entry).toUtf8() + '\n';
+    QByteArray bytes = "GIMP Palette\nName: " + HueLabelAndName(index, entry).toUtf8() + '\n';
     bytes += "Columns: " + QByteArray::number(HueColorsPerEntry) + "\n#\n";
     for (int k = 0; k < HueColorsPerEntry; ++k) {
         const QRgb rgb = ShownRgb(entry.Colors[k]);

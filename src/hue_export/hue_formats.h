@@ -28,11 +28,7 @@ inline constexpr std::array<THueFormatType, 3> HueFormatTypes{{
 // The save dialog's filter of a type: "Text (*.txt)".
 QString NameFilter(const THueFormatType &type);
 
-// The hue's label, and its name after a space when it has one: the first
-// line of what Ctrl+C copies.
-QString HueTitle(int index, const THueEntry &entry);
-
-// A palette file in UTF-8: a header with HueTitle as the name and 32
+// A palette file in UTF-8: a header with HueLabelAndName as the name and 32
 // columns, then one line per colour with its red, green and blue, each
 // right-aligned in three characters, and its index as "Colour N".
 QByteArray PaletteBytes(int index, const THueEntry &entry);
