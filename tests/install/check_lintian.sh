@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Builds the .deb with scripts/package.sh, a Release build without the tests,
-# in the folder given, which is kept between runs so that only what changed is
-# built again, and runs Debian's package checker on it: any error, warning or
-# informational tag fails.
+# Makes the .deb from a build folder, as scripts/package.sh makes it from its
+# own (the same build type, flags and CPack settings: an optimised build with
+# debug information, stripped when packed), and runs Debian's package checker
+# on it: any error, warning or informational tag fails.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$1
+build=$(cd "$1" && pwd)
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+if [ "$type" != RelWithDebInfo ]; then
+  echo "FAIL: scripts/package.sh packs a RelWithDebInfo build; this tree is '$type'"
+  exit 1
+fi
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
-"$root/scripts/package.sh" "$build"
-deb=$(ls "$build"/hueviewer_*.deb)
+(cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >/dev/null)
+deb=$(ls "$scratch"/out/hueviewer_*.deb)
 echo "==> lintian $(basename "$deb")"
 lintian -I --fail-on error,warning,info "$deb"
 echo "lintian passed"
