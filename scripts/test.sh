@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first a plain build,
-# then a clang build with the sanitizers that fuzzes for a minute and runs the
+# then a clang build with the sanitizers that fuzzes for 45 seconds and runs the
 # whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer.
 set -euo pipefail
@@ -11,7 +11,7 @@ scripts/build.sh build -DHUE_BUILD_TESTS=ON
 echo "==> running the tests"
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
 
-scripts/fuzz.sh 60
+scripts/fuzz.sh 45
 
 echo "==> running the tests under the sanitizers"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1

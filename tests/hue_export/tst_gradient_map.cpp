@@ -2,7 +2,7 @@
 #include "gradient_map_lines.h"
 #include "sample_picture.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstdint>
 

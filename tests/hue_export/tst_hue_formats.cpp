@@ -2,7 +2,7 @@
 #include "hue_labels.h"
 #include "safe_write.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstdint>
 #include <cstring>

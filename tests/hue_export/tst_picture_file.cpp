@@ -1,7 +1,7 @@
 #include "picture_file.h"
 
 #include <QImageReader>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdint>
 

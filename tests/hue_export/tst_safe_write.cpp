@@ -1,6 +1,6 @@
 #include "safe_write.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>

@@ -4,7 +4,7 @@
 #include "hue_view.h"
 #include "oklab.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "oklab.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

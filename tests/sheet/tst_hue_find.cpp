@@ -5,7 +5,7 @@
 #include "hue_texts.h"
 #include "hue_view.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "hue_hit.h"
 #include "hue_labels.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "hue_labels.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 #include <stdexcept>

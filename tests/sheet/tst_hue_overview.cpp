@@ -4,7 +4,7 @@
 #include "image_checks.h"
 
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 #include <vector>

@@ -17,7 +17,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QtMath>
-#include <QtTest>
+#include <QTest>
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "hue_fixture.h"
 #include "hue_view.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <string>

@@ -1,7 +1,7 @@
 #include "code_page.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <iconv.h>
 

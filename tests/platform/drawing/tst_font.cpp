@@ -4,7 +4,7 @@
 
 #include <QFontInfo>
 #include <QRawFont>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

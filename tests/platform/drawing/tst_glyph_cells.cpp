@@ -5,7 +5,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <optional>

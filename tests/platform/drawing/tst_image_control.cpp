@@ -2,7 +2,7 @@
 #include "image_control.h"
 
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 
 namespace {
