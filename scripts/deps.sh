@@ -4,7 +4,7 @@
 set -euo pipefail
 
 hue_packages=(
-  g++ cmake make
+  g++ cmake ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libqt6svg6 qt6-image-formats-plugins
   fonts-dejavu-core
