@@ -11,7 +11,7 @@ hue_packages=(
   xvfb xauth libx11-dev libxtst-dev dbus-daemon
   openbox wmctrl x11-utils
   libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   desktop-file-utils appstream dpkg-dev shared-mime-info lintian groff-base
 )
 
