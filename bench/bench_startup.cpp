@@ -97,33 +97,43 @@ void BM_Startup_ViewerLoaded(benchmark::State &state) { Startup(state, "startup_
 
 // A start-up's time here falls into two groups some 10 ms apart, at random
 // for either program (30 runs each: 45-52 ms and 56-63 ms for the
-// one-caption window), so the median of nine flips between them; the
-// fastest run is what interference can't lengthen, and the time ratios
-// compare those. Peak memory is steady and goes by the median.
-BENCHMARK(BM_Startup_Viewer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", MinStatistic);
-BENCHMARK(BM_Startup_Minimal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", MinStatistic);
-BENCHMARK(BM_Startup_MinimalText)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", MinStatistic);
-BENCHMARK(BM_Startup_ViewerLoaded)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", MinStatistic);
+// one-caption window), so a median flips between them; the fastest run is
+// what interference can't lengthen, and the time ratios compare those. Of
+// nine runs the fastest still moves by some 5% from one run of the program
+// to the next on a busy machine, of thirty by about 1%: a start-up takes
+// thirty, a few seconds in all. Peak memory is steady and goes by the median.
+constexpr int StartupRuns = 30;
+
+BENCHMARK(BM_Startup_Viewer)->UseManualTime()->Iterations(1)->Repetitions(StartupRuns)
+    ->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinStatistic);
+BENCHMARK(BM_Startup_Minimal)->UseManualTime()->Iterations(1)->Repetitions(StartupRuns)
+    ->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinStatistic);
+BENCHMARK(BM_Startup_MinimalText)->UseManualTime()->Iterations(1)->Repetitions(StartupRuns)
+    ->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinStatistic);
+BENCHMARK(BM_Startup_ViewerLoaded)->UseManualTime()->Iterations(1)->Repetitions(StartupRuns)
+    ->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinStatistic);
+
+// The name under which a start-up benchmark reports.
+std::string StartupRunName(const char *benchmark)
+{
+    return std::string(benchmark) + "/iterations:1/repeats:" + std::to_string(StartupRuns) + "/manual_time";
+}
 
 const bool registered = [] {
-    RegisterRatio("startup", "BM_Startup_Viewer/iterations:1/manual_time",
-                  "BM_Startup_Minimal/iterations:1/manual_time", {}, "min");
-    RegisterRatio("peak_rss", "BM_Startup_Viewer/iterations:1/manual_time",
-                  "BM_Startup_Minimal/iterations:1/manual_time", "peak_rss");
+    RegisterRatio("startup", StartupRunName("BM_Startup_Viewer"),
+                  StartupRunName("BM_Startup_Minimal"), {}, "min");
+    RegisterRatio("peak_rss", StartupRunName("BM_Startup_Viewer"),
+                  StartupRunName("BM_Startup_Minimal"), "peak_rss");
     // The same, over a window that shows one caption: what the viewer adds
     // beyond the font system's start, which the empty window never pays.
-    RegisterRatio("startup_over_text", "BM_Startup_Viewer/iterations:1/manual_time",
-                  "BM_Startup_MinimalText/iterations:1/manual_time", {}, "min");
-    RegisterRatio("peak_rss_over_text", "BM_Startup_Viewer/iterations:1/manual_time",
-                  "BM_Startup_MinimalText/iterations:1/manual_time", "peak_rss");
-    RegisterRatio("startup_loaded", "BM_Startup_ViewerLoaded/iterations:1/manual_time",
-                  "BM_Startup_Minimal/iterations:1/manual_time", {}, "min");
-    RegisterRatio("peak_rss_loaded", "BM_Startup_ViewerLoaded/iterations:1/manual_time",
-                  "BM_Startup_Minimal/iterations:1/manual_time", "peak_rss");
+    RegisterRatio("startup_over_text", StartupRunName("BM_Startup_Viewer"),
+                  StartupRunName("BM_Startup_MinimalText"), {}, "min");
+    RegisterRatio("peak_rss_over_text", StartupRunName("BM_Startup_Viewer"),
+                  StartupRunName("BM_Startup_MinimalText"), "peak_rss");
+    RegisterRatio("startup_loaded", StartupRunName("BM_Startup_ViewerLoaded"),
+                  StartupRunName("BM_Startup_Minimal"), {}, "min");
+    RegisterRatio("peak_rss_loaded", StartupRunName("BM_Startup_ViewerLoaded"),
+                  StartupRunName("BM_Startup_Minimal"), "peak_rss");
     return true;
 }();
 
