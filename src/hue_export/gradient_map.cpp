@@ -31,6 +31,19 @@ void MapLinePlain(const QRgb *from, QRgb *to, int width, const TGreyColors &colo
     }
 }
 
+const std::vector<TVectorMapLine> &VectorMapLines()
+{
+    static const std::vector<TVectorMapLine> ways = [] {
+        std::vector<TVectorMapLine> found;
+        if (const TMapLine avx512 = Avx512MapLine())
+            found.push_back({"AVX-512", avx512});
+        if (const TMapLine avx2 = Avx2MapLine())
+            found.push_back({"AVX2", avx2});
+        return found;
+    }();
+    return ways;
+}
+
 // The picture is read once and written once, line by line, into a new image.
 QImage GradientMap(const QImage &picture, const THueEntry &entry, bool everyPixel)
 {
@@ -42,8 +55,8 @@ QImage GradientMap(const QImage &picture, const THueEntry &entry, bool everyPixe
     TGreyColors colors = GreyColors(entry);
     for (QRgb &color : colors)
         color &= RGB_MASK;
-    const TMapLine vector = VectorMapLine();
-    const TMapLine mapLine = vector ? vector : MapLinePlain;
+    const std::vector<TVectorMapLine> &vector = VectorMapLines();
+    const TMapLine mapLine = vector.empty() ? MapLinePlain : vector.front().MapLine;
     for (int y = 0; y < source.height(); ++y) {
         mapLine(reinterpret_cast<const QRgb *>(source.constScanLine(y)), reinterpret_cast<QRgb *>(mapped.scanLine(y)),
                 source.width(), colors, everyPixel);

@@ -78,7 +78,7 @@ __attribute__((target("avx2"))) void MapLineAvx2(const QRgb *from, QRgb *to, int
 
 } // namespace
 
-TMapLine VectorMapLine()
+TMapLine Avx2MapLine()
 {
     static const TMapLine mapLine = __builtin_cpu_supports("avx2") ? MapLineAvx2 : nullptr;
     return mapLine;
@@ -86,7 +86,7 @@ TMapLine VectorMapLine()
 
 #else
 
-TMapLine VectorMapLine()
+TMapLine Avx2MapLine()
 {
     return nullptr;
 }

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <cstdint>
 
 namespace {
@@ -96,22 +98,29 @@ void TestGradientMap::pixels()
 
 void TestGradientMap::vectorLinesMatchPlainOnes_data()
 {
+    QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("everyPixel");
 
-    QTest::newRow("greys alone") << false;
-    QTest::newRow("every pixel") << true;
+    for (const char *way : {"AVX-512", "AVX2"}) {
+        QTest::addRow("%s, greys alone", way) << QString::fromLatin1(way) << false;
+        QTest::addRow("%s, every pixel", way) << QString::fromLatin1(way) << true;
+    }
 }
 
-// The fast way of recolouring a line gives the plain way's pixels, for every
-// grey at every alpha, near-greys, random colours, and every length of the
-// line's end past its last eight pixels.
+// Each fast way of recolouring a line gives the plain way's pixels, for
+// every grey at every alpha, near-greys, random colours, and every length of
+// the line's end past its last eight or sixteen pixels.
 void TestGradientMap::vectorLinesMatchPlainOnes()
 {
+    QFETCH(QString, way);
     QFETCH(bool, everyPixel);
 
-    const TMapLine vector = VectorMapLine();
-    if (!vector)
-        QSKIP("no AVX2 on this processor or in this build");
+    const std::vector<TVectorMapLine> &ways = VectorMapLines();
+    const auto found = std::find_if(ways.begin(), ways.end(),
+                                    [&way](const TVectorMapLine &each) { return way == QLatin1String(each.Name); });
+    if (found == ways.end())
+        QSKIP(qPrintable(QStringLiteral("no %1 on this processor or in this build").arg(way)));
+    const TMapLine vector = found->MapLine;
     std::vector<QRgb> line;
     for (int alpha = 0; alpha < 256; alpha += 51) {
         for (int grey = 0; grey < 256; ++grey) {
@@ -128,7 +137,7 @@ void TestGradientMap::vectorLinesMatchPlainOnes()
     TGreyColors colors = GreyColors(TestHue());
     for (QRgb &color : colors)
         color &= RGB_MASK;
-    for (int width : {int(line.size()), 0, 1, 7, 8, 9, 15, 16, 17, 23}) {
+    for (int width : {int(line.size()), 0, 1, 7, 8, 9, 15, 16, 17, 23, 31, 32, 33, 47}) {
         std::vector<QRgb> plain(line.size(), 0x12345678), fast(line.size(), 0x12345678);
         MapLinePlain(line.data(), plain.data(), width, colors, everyPixel);
         vector(line.data(), fast.data(), width, colors, everyPixel);
