@@ -3,9 +3,19 @@
 #include "gradient_map_lines.h"
 #include "hue_texts.h"
 
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace {
 
 constexpr QRgb AlphaMask = 0xFF000000u;
+
+// A picture is cut into at most MaxBands bands of at least MinBandPixels
+// pixels each.
+constexpr qsizetype MinBandPixels = qsizetype(1) << 20;
+constexpr int MaxBands = 8;
 
 } // namespace
 
@@ -44,7 +54,30 @@ const std::vector<TVectorMapLine> &VectorMapLines()
     return ways;
 }
 
-// The picture is read once and written once, line by line, into a new image.
+// A picture's lines as the threads see them: no QImage call on a thread,
+// as even a read through a non-const image may count a detach.
+struct TLines {
+    const uchar *From;
+    uchar *To;
+    qsizetype FromStride;
+    qsizetype ToStride;
+    int Width;
+};
+
+// Lines [first, last) of lines, recoloured.
+void MapLines(const TLines &lines, int first, int last, TMapLine mapLine, const TGreyColors &colors, bool everyPixel)
+{
+    for (int y = first; y < last; ++y) {
+        mapLine(reinterpret_cast<const QRgb *>(lines.From + y * lines.FromStride),
+                reinterpret_cast<QRgb *>(lines.To + y * lines.ToStride), lines.Width, colors, everyPixel);
+    }
+}
+
+// The picture is read once and written once, into a new image. A large one
+// is cut into bands of whole lines, each recoloured on a thread of its own:
+// even with vector lookups one core recolours more slowly than the memory
+// delivers pixels, and no line depends on another. A small picture stays on
+// the calling thread, where starting threads would cost more than they save.
 QImage GradientMap(const QImage &picture, const THueEntry &entry, bool everyPixel)
 {
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
@@ -57,9 +90,26 @@ QImage GradientMap(const QImage &picture, const THueEntry &entry, bool everyPixe
         color &= RGB_MASK;
     const std::vector<TVectorMapLine> &vector = VectorMapLines();
     const TMapLine mapLine = vector.empty() ? MapLinePlain : vector.front().MapLine;
-    for (int y = 0; y < source.height(); ++y) {
-        mapLine(reinterpret_cast<const QRgb *>(source.constScanLine(y)), reinterpret_cast<QRgb *>(mapped.scanLine(y)),
-                source.width(), colors, everyPixel);
+    const TLines lines{source.constBits(), mapped.bits(), source.bytesPerLine(), mapped.bytesPerLine(),
+                       source.width()};
+
+    const int height = source.height();
+    const qsizetype pixels = qsizetype(source.width()) * height;
+    const int bands = int(std::clamp<qsizetype>(
+        std::min<qsizetype>(std::thread::hardware_concurrency(), pixels / MinBandPixels), 1, MaxBands));
+    std::vector<std::jthread> threads;
+    threads.reserve(bands - 1);
+    for (int band = 1; band < bands; ++band) {
+        const int first = int(qsizetype(height) * band / bands);
+        const int last = int(qsizetype(height) * (band + 1) / bands);
+        const auto mapBand = [&, first, last] { MapLines(lines, first, last, mapLine, colors, everyPixel); };
+        try {
+            threads.emplace_back(mapBand);
+        } catch (const std::system_error &) {
+            mapBand(); // no thread to be had: the band is done here
+        }
     }
+    MapLines(lines, 0, height / bands, mapLine, colors, everyPixel);
+    threads.clear(); // joins
     return mapped;
 }

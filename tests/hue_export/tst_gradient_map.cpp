@@ -50,6 +50,8 @@ private slots:
     void vectorLinesMatchPlainOnes();
     void wholePictures_data();
     void wholePictures();
+    void largePicturesInBands_data();
+    void largePicturesInBands();
     void samplePictureIsGreyWithItsSteps();
     void samplePictureStepsTakeEachColour();
 };
@@ -184,6 +186,45 @@ void TestGradientMap::wholePictures()
             const QRgb expected = qRgb(8 * k, 8 * (k / 2), 8 * (31 - k));
             QCOMPARE(QString::number(mapped.pixel(x, y), 16), QString::number(expected, 16));
         }
+    }
+}
+
+void TestGradientMap::largePicturesInBands_data()
+{
+    QTest::addColumn<bool>("everyPixel");
+
+    QTest::newRow("greys alone") << false;
+    QTest::newRow("every pixel") << true;
+}
+
+// A picture large enough to be cut into bands for several threads comes out
+// as line-by-line recolouring gives it, every line once: 1031 lines do not
+// divide evenly into bands.
+void TestGradientMap::largePicturesInBands()
+{
+    QFETCH(bool, everyPixel);
+
+    QImage picture(4096, 1031, QImage::Format_ARGB32);
+    std::uint32_t state = 99;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int grey = state >> 24;
+            line[x] = (x + y) % 3 ? qRgba(grey, grey, grey, state >> 8 & 0xFF) : state;
+        }
+    }
+    const QImage mapped = GradientMap(picture, TestHue(), everyPixel);
+    QCOMPARE(mapped.size(), picture.size());
+    TGreyColors colors = GreyColors(TestHue());
+    for (QRgb &color : colors)
+        color &= RGB_MASK;
+    std::vector<QRgb> expected(picture.width());
+    for (int y = 0; y < picture.height(); ++y) {
+        MapLinePlain(reinterpret_cast<const QRgb *>(picture.constScanLine(y)), expected.data(), picture.width(), colors,
+                     everyPixel);
+        const auto *line = reinterpret_cast<const QRgb *>(mapped.constScanLine(y));
+        QVERIFY2(std::equal(expected.begin(), expected.end(), line), qPrintable(QStringLiteral("line %1").arg(y)));
     }
 }
 
