@@ -20,11 +20,17 @@ constexpr int ColorIndexOfGrey(int grey)
     return grey / GreysPerColor;
 }
 
+// The weights of red, green and blue in a pixel's luma, in 256ths.
+constexpr int RedWeight = 77;
+constexpr int GreenWeight = 150;
+constexpr int BlueWeight = 29;
+static_assert(RedWeight + GreenWeight + BlueWeight == 256);
+
 // The grey a pixel is read as when every pixel is recoloured: its luma in
 // whole steps, rounded. An equal red, green and blue gives that value back.
 constexpr int GreyOf(int red, int green, int blue)
 {
-    return (77 * red + 150 * green + 29 * blue + 128) >> 8;
+    return (RedWeight * red + GreenWeight * green + BlueWeight * blue + 128) >> 8;
 }
 
 // The colour (opaque, as ShownRgb gives it) of each of the 256 greys.

@@ -48,8 +48,8 @@ __attribute__((target("avx2"))) void MapLineAvx2(const QRgb *from, QRgb *to, int
     // GreyOf in 16-bit halves: blue and red weighed in one, green (and a
     // zero for alpha) in the other, then summed, rounded and cut to the
     // colour index, (sum + 128) >> 8 >> 3.
-    const __m256i blueRedWeights = _mm256_set1_epi32(77 << 16 | 29);
-    const __m256i greenWeights = _mm256_set1_epi32(150);
+    const __m256i blueRedWeights = _mm256_set1_epi32(RedWeight << 16 | BlueWeight);
+    const __m256i greenWeights = _mm256_set1_epi32(GreenWeight);
     const __m256i rounding = _mm256_set1_epi32(128);
     int x = 0;
     for (; x + 8 <= width; x += 8) {

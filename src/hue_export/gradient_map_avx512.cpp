@@ -28,8 +28,8 @@ __attribute__((target("avx512f,avx512bw"))) void MapLineAvx512(const QRgb *from,
     const __m512i alpha = _mm512_set1_epi32(int(0xFF000000u));
     // GreyOf as the AVX2 way reckons it: blue and red weighed in one 16-bit
     // half, green in the other, summed, rounded and cut to the colour index.
-    const __m512i blueRedWeights = _mm512_set1_epi32(77 << 16 | 29);
-    const __m512i greenWeights = _mm512_set1_epi32(150);
+    const __m512i blueRedWeights = _mm512_set1_epi32(RedWeight << 16 | BlueWeight);
+    const __m512i greenWeights = _mm512_set1_epi32(GreenWeight);
     const __m512i rounding = _mm512_set1_epi32(128);
     int x = 0;
     for (; x + 16 <= width; x += 16) {
