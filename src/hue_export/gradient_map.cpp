@@ -95,8 +95,10 @@ QImage GradientMap(const QImage &picture, const THueEntry &entry, bool everyPixe
 
     const int height = source.height();
     const qsizetype pixels = qsizetype(source.width()) * height;
-    const int bands = int(std::clamp<qsizetype>(
-        std::min<qsizetype>(std::thread::hardware_concurrency(), pixels / MinBandPixels), 1, MaxBands));
+    // Asked once: the answer is a system call, and the preview recolours on
+    // every move of the mark.
+    static const qsizetype cores = std::thread::hardware_concurrency();
+    const int bands = int(std::clamp<qsizetype>(std::min(cores, pixels / MinBandPixels), 1, MaxBands));
     std::vector<std::jthread> threads;
     threads.reserve(bands - 1);
     for (int band = 1; band < bands; ++band) {

@@ -80,8 +80,7 @@ __attribute__((target("avx2"))) void MapLineAvx2(const QRgb *from, QRgb *to, int
 
 TMapLine Avx2MapLine()
 {
-    static const TMapLine mapLine = __builtin_cpu_supports("avx2") ? MapLineAvx2 : nullptr;
-    return mapLine;
+    return __builtin_cpu_supports("avx2") ? MapLineAvx2 : nullptr;
 }
 
 #else

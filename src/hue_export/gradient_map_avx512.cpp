@@ -60,9 +60,7 @@ __attribute__((target("avx512f,avx512bw"))) void MapLineAvx512(const QRgb *from,
 
 TMapLine Avx512MapLine()
 {
-    static const TMapLine mapLine =
-        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? MapLineAvx512 : nullptr;
-    return mapLine;
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? MapLineAvx512 : nullptr;
 }
 
 #else

@@ -22,7 +22,7 @@ struct TVectorMapLine {
 };
 
 // Those the processor and the build have, the fastest first; none where
-// they have none.
+// they have none. Found once, on first use.
 const std::vector<TVectorMapLine> &VectorMapLines();
 
 // Sixteen pixels at a time with AVX-512 (F and BW), and eight with AVX2;
