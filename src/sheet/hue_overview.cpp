@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -44,27 +46,30 @@ QRgb *FillRun(QRgb *out, int count, QRgb rgb)
     return out + count;
 }
 
-// One device line of group's row, the whole width of the picture from its
-// margin on, written from left to right on a line with RunSpill pixels of
-// room past the picture's width.
-void DrawGroupLine(QRgb *line, const TOverviewLayout &layout, const THueGroups &table, int group,
-                   QRgb background)
+// One device line of a row of the picture, the groups in that row of each
+// column side by side, the whole width from the first margin on, written
+// from left to right on a line with RunSpill pixels of room past the
+// picture's width. A column without a group in that row is background.
+void DrawRowLine(QRgb *line, const TOverviewLayout &layout, const THueGroups &table, int row, QRgb background)
 {
-    QRgb *out = FillRun(line, layout.Gap, background);
-    for (int slot = 0; slot < HuesPerGroup; ++slot) {
-        const THueEntry *entry = ShownHue(table, HueIndex(group, slot));
-        for (int k = 0; k < HueColorsPerEntry; ++k)
-            out = FillRun(out, layout.BlockWidth, entry ? ShownRgb(entry->Colors[k]) : background);
+    QRgb *out = line;
+    for (int column = 0; column < layout.Columns; ++column) {
+        if (column > 0)
+            out = FillRun(out, layout.ColumnSpacing(), background);
+        const int group = column * layout.Rows() + row;
+        if (group >= layout.Groups) {
+            out = FillRun(out, layout.ColumnWidth(), background);
+            continue;
+        }
         out = FillRun(out, layout.Gap, background);
+        for (int slot = 0; slot < HuesPerGroup; ++slot) {
+            const THueEntry *entry = ShownHue(table, HueIndex(group, slot));
+            for (int k = 0; k < HueColorsPerEntry; ++k)
+                out = FillRun(out, layout.BlockWidth, entry ? ShownRgb(entry->Colors[k]) : background);
+            out = FillRun(out, layout.Gap, background);
+        }
     }
 }
-
-// The outer edges of the frames marks show, in the order they are drawn.
-struct TFrames {
-    std::optional<QRect> Sheet;
-    std::vector<QRect> StandOut;
-    std::optional<QRect> Marked;
-};
 
 // Whether the picture of layout holds hue.
 bool IsDrawn(const TOverviewLayout &layout, int hue)
@@ -72,35 +77,58 @@ bool IsDrawn(const TOverviewLayout &layout, int hue)
     return hue >= 0 && hue < layout.Groups * HuesPerGroup;
 }
 
-TFrames FramesOf(const TOverviewLayout &layout, const TOverviewMarks &marks)
+// An order of frames, for telling two lists of them apart.
+bool Before(const TOverviewFrameAt &a, const TOverviewFrameAt &b)
 {
-    TFrames frames;
-    if (marks.SheetFirstGroup) {
-        if (const QRect sheet = layout.SheetFrame(*marks.SheetFirstGroup); !sheet.isEmpty())
-            frames.Sheet = sheet;
-    }
-    for (int hue : marks.StandOut) {
-        if (IsDrawn(layout, hue))
-            frames.StandOut.push_back(layout.HueFrame(hue));
-    }
-    if (marks.Marked && IsDrawn(layout, *marks.Marked))
-        frames.Marked = layout.HueFrame(*marks.Marked);
-    return frames;
+    const auto key = [](const TOverviewFrameAt &frame) {
+        const QRect &r = frame.Outer;
+        return std::tuple(frame.Kind, r.left(), r.top(), r.width(), r.height());
+    };
+    return key(a) < key(b);
 }
 
-void AddSides(std::vector<QRect> &areas, const std::optional<QRect> &outer, int thickness)
+// The block width for columns side by side within width, or 0 when not even
+// blocks of 1 fit.
+int BlockWidthFor(int width, int columns, int gap, int spacing)
 {
-    if (outer) {
-        for (const QRect &side : FrameSides(*outer, thickness))
-            areas.push_back(side);
-    }
+    const int column = (width - (columns - 1) * spacing) / columns;
+    const int blocks = column - (HuesPerGroup + 1) * gap;
+    return blocks < 0 ? 0 : blocks / (HuesPerGroup * HueColorsPerEntry);
+}
+
+// The block height for rows within height, or 0 when not even blocks of 1 fit.
+int BlockHeightFor(int height, int rows, int gap)
+{
+    const int pitch = (height - gap) / rows;
+    return std::max(0, pitch - gap);
+}
+
+TOverviewLayout LayoutOf(int groups, int columns, int blockWidth, int blockHeight, int gap)
+{
+    TOverviewLayout layout;
+    layout.Groups = groups;
+    layout.Columns = columns;
+    layout.BlockWidth = blockWidth;
+    layout.BlockHeight = blockHeight;
+    layout.Gap = gap;
+    return layout;
+}
+
+qint64 Area(QSize size)
+{
+    return qint64(size.width()) * size.height();
 }
 
 } // namespace
 
 int OverviewGap(qreal ratio)
 {
-    return std::max(1, static_cast<int>(std::floor(ratio)));
+    return std::max(2, static_cast<int>(std::floor(2 * ratio)));
+}
+
+int TOverviewLayout::Rows() const
+{
+    return Groups <= 0 ? 0 : (Groups + Columns - 1) / Columns;
 }
 
 int TOverviewLayout::HueWidth() const
@@ -108,18 +136,36 @@ int TOverviewLayout::HueWidth() const
     return HueColorsPerEntry * BlockWidth;
 }
 
+int TOverviewLayout::ColumnWidth() const
+{
+    return Gap + HuesPerGroup * (HueWidth() + Gap);
+}
+
+int TOverviewLayout::ColumnSpacing() const
+{
+    return 2 * Gap;
+}
+
+int TOverviewLayout::ColumnLeft(int column) const
+{
+    return column * (ColumnWidth() + ColumnSpacing());
+}
+
 QSize TOverviewLayout::Size() const
 {
     if (Groups <= 0)
         return {};
-    return {Gap + HuesPerGroup * (HueWidth() + Gap), Gap + Groups * (BlockHeight + Gap)};
+    return {ColumnLeft(Columns) - ColumnSpacing(), Gap + Rows() * (BlockHeight + Gap)};
 }
 
 QRect TOverviewLayout::HueRect(int hue) const
 {
     const int slot = hue % HuesPerGroup;
     const int group = hue / HuesPerGroup;
-    return {Gap + slot * (HueWidth() + Gap), Gap + group * (BlockHeight + Gap), HueWidth(), BlockHeight};
+    const int column = group / Rows();
+    const int row = group % Rows();
+    return {ColumnLeft(column) + Gap + slot * (HueWidth() + Gap), Gap + row * (BlockHeight + Gap), HueWidth(),
+            BlockHeight};
 }
 
 QRect TOverviewLayout::BlockRect(int hue, int k) const
@@ -133,25 +179,34 @@ QRect TOverviewLayout::HueFrame(int hue) const
     return HueRect(hue).adjusted(-Gap, -Gap, Gap, Gap);
 }
 
-QRect TOverviewLayout::SheetFrame(int firstGroup) const
+std::vector<QRect> TOverviewLayout::SheetFrames(int firstGroup) const
 {
-    const int first = std::max(firstGroup, 0);
+    std::vector<QRect> frames;
     const int end = std::min(firstGroup + GroupsShown, Groups);
-    if (first >= end)
-        return {};
     const int pitch = BlockHeight + Gap;
-    return {0, first * pitch, Size().width(), (end - first) * pitch + Gap};
+    for (int group = std::max(firstGroup, 0); group < end;) {
+        const int column = group / Rows();
+        const int row = group % Rows();
+        const int rows = std::min(end - group, Rows() - row);
+        frames.emplace_back(ColumnLeft(column), row * pitch, ColumnWidth(), rows * pitch + Gap);
+        group += rows;
+    }
+    return frames;
 }
 
 std::optional<int> TOverviewLayout::HueAt(QPoint point) const
 {
-    const int x = point.x() - Gap;
+    if (Groups <= 0 || point.x() < 0 || point.y() < Gap)
+        return std::nullopt;
+    const int column = point.x() / (ColumnWidth() + ColumnSpacing());
+    const int x = point.x() - ColumnLeft(column) - Gap;
     const int y = point.y() - Gap;
-    if (x < 0 || y < 0)
+    if (column >= Columns || x < 0)
         return std::nullopt;
     const int slot = x / (HueWidth() + Gap);
-    const int group = y / (BlockHeight + Gap);
-    if (slot >= HuesPerGroup || group >= Groups || x % (HueWidth() + Gap) >= HueWidth()
+    const int row = y / (BlockHeight + Gap);
+    const int group = column * Rows() + row;
+    if (slot >= HuesPerGroup || row >= Rows() || group >= Groups || x % (HueWidth() + Gap) >= HueWidth()
         || y % (BlockHeight + Gap) >= BlockHeight)
         return std::nullopt;
     return HueIndex(group, slot);
@@ -159,14 +214,36 @@ std::optional<int> TOverviewLayout::HueAt(QPoint point) const
 
 TOverviewLayout FitOverview(QSize area, int groups, int gap)
 {
-    TOverviewLayout layout;
-    layout.Groups = groups;
-    layout.Gap = gap;
-    const int hueWidth = (area.width() - gap) / HuesPerGroup - gap;
-    layout.BlockWidth = std::max(1, hueWidth / HueColorsPerEntry);
-    if (groups > 0)
-        layout.BlockHeight = std::max(1, (area.height() - gap) / groups - gap);
-    return layout;
+    if (groups <= 0)
+        return LayoutOf(0, 1, 1, 1, gap);
+    const int spacing = LayoutOf(groups, 1, 1, 1, gap).ColumnSpacing();
+    std::optional<TOverviewLayout> best;
+    const auto better = [&best](const TOverviewLayout &layout) {
+        const qint64 blocks = qint64(layout.BlockWidth) * layout.BlockHeight;
+        const qint64 bestBlocks = qint64(best->BlockWidth) * best->BlockHeight;
+        return blocks != bestBlocks ? blocks > bestBlocks : Area(layout.Size()) > Area(best->Size());
+    };
+    // More columns never widen the blocks: the search ends where they no
+    // longer fit across.
+    for (int columns = 1; columns <= groups; ++columns) {
+        const int blockWidth = BlockWidthFor(area.width(), columns, gap, spacing);
+        if (blockWidth < 1)
+            break;
+        const int blockHeight = BlockHeightFor(area.height(), (groups + columns - 1) / columns, gap);
+        if (blockHeight < 1)
+            continue;
+        const TOverviewLayout layout = LayoutOf(groups, columns, blockWidth, blockHeight, gap);
+        const bool roomForAnother =
+            columns < groups && BlockWidthFor(area.width(), columns + 1, gap, spacing) >= blockWidth;
+        if (!roomForAnother && (!best || better(layout)))
+            best = layout;
+    }
+    if (best)
+        return *best;
+    int columns = 1;
+    while (columns < groups && BlockWidthFor(area.width(), columns + 1, gap, spacing) >= 1)
+        ++columns;
+    return LayoutOf(groups, columns, std::max(1, BlockWidthFor(area.width(), columns, gap, spacing)), 1, gap);
 }
 
 std::vector<QRect> FrameSides(const QRect &outer, int thickness)
@@ -191,15 +268,42 @@ QRect LogicalCover(const QRect &device, qreal ratio)
                  QPoint(up(device.right() + 1) - 1, up(device.bottom() + 1) - 1));
 }
 
-TOverviewColours OverviewColours(const QPalette &palette)
+std::vector<TOverviewFrameAt> OverviewFrames(const TOverviewLayout &layout, const TOverviewMarks &marks)
 {
-    const auto colour = [&palette](QPalette::ColorRole role) { return palette.color(QPalette::Active, role).rgb(); };
-    return {colour(QPalette::Window), colour(QPalette::Dark), colour(QPalette::WindowText),
-            colour(QPalette::Highlight)};
+    std::vector<TOverviewFrameAt> frames;
+    if (marks.SheetFirstGroup) {
+        for (const QRect &outer : layout.SheetFrames(*marks.SheetFirstGroup))
+            frames.push_back({TOverviewFrame::Sheet, outer});
+    }
+    for (int hue : marks.StandOut) {
+        if (IsDrawn(layout, hue))
+            frames.push_back({TOverviewFrame::StandOut, layout.HueFrame(hue)});
+    }
+    if (marks.Marked && IsDrawn(layout, *marks.Marked))
+        frames.push_back({TOverviewFrame::Marked, layout.HueFrame(*marks.Marked)});
+    return frames;
 }
 
-// Each group's row is worked out once, on a line of its own, and copied to
-// its device lines within the clip, and every gap line after the first is a
+QColor StandOutColour(const QColor &highlight)
+{
+    const QColor hsv = highlight.toHsv();
+    if (hsv.hsvHue() < 0)
+        return QColor(0xE0, 0x70, 0x10);
+    return QColor::fromHsv((hsv.hsvHue() + 180) % 360, std::max(hsv.hsvSaturation(), 128), hsv.value());
+}
+
+TOverviewColours OverviewColours(const QPalette &palette)
+{
+    const auto colour = [&palette](QPalette::ColorRole role) { return palette.color(QPalette::Active, role); };
+    TOverviewColours colours{colour(QPalette::Window).rgb(), {}};
+    colours.Frames[std::size_t(TOverviewFrame::Sheet)] = colour(QPalette::WindowText).rgb();
+    colours.Frames[std::size_t(TOverviewFrame::StandOut)] = StandOutColour(colour(QPalette::Highlight)).rgb();
+    colours.Frames[std::size_t(TOverviewFrame::Marked)] = colour(QPalette::Highlight).rgb();
+    return colours;
+}
+
+// Each row is worked out once, on a line of its own, and copied to its
+// device lines within the clip, and every gap line after the first is a
 // copy of it: the picture costs about one copy of each of its pixels.
 void DrawOverview(QImage &image, const TOverviewLayout &layout, const THueGroups &table,
                   const TOverviewMarks &marks, const TOverviewColours &colours, const QRect &clip)
@@ -208,16 +312,16 @@ void DrawOverview(QImage &image, const TOverviewLayout &layout, const THueGroups
     if (area.isEmpty())
         return;
     const int pitch = layout.BlockHeight + layout.Gap;
-    // A group's line is drawn whole here, then copied.
-    std::vector<QRgb> groupLine(static_cast<std::size_t>(layout.Size().width() + RunSpill));
+    // A row's line is drawn whole here, then copied.
+    std::vector<QRgb> rowLine(static_cast<std::size_t>(layout.Size().width() + RunSpill));
     const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
-    int lineGroup = -1; // the group groupLine holds, if any
+    int lineRow = -1; // the row rowLine holds, if any
     const QRgb *gapLine = nullptr; // the first line of a gap drawn
     for (int y = area.top(); y <= area.bottom(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y)) + area.left();
-        const int row = y - layout.Gap;
-        const int group = row >= 0 && row % pitch < layout.BlockHeight ? row / pitch : -1;
-        if (group < 0 || group >= layout.Groups) {
+        const int offset = y - layout.Gap;
+        const int row = offset >= 0 && offset % pitch < layout.BlockHeight ? offset / pitch : -1;
+        if (row < 0 || row >= layout.Rows()) {
             if (gapLine) {
                 std::memcpy(line, gapLine, bytes);
             } else {
@@ -225,44 +329,32 @@ void DrawOverview(QImage &image, const TOverviewLayout &layout, const THueGroups
                 gapLine = line;
             }
         } else {
-            if (group != lineGroup) {
-                DrawGroupLine(groupLine.data(), layout, table, group, colours.Background);
-                lineGroup = group;
+            if (row != lineRow) {
+                DrawRowLine(rowLine.data(), layout, table, row, colours.Background);
+                lineRow = row;
             }
-            std::memcpy(line, groupLine.data() + area.left(), bytes);
+            std::memcpy(line, rowLine.data() + area.left(), bytes);
         }
     }
 
-    const TFrames frames = FramesOf(layout, marks);
-    if (frames.Sheet)
-        FillFrame(image, *frames.Sheet, layout.Gap, area, colours.SheetFrame);
-    for (const QRect &frame : frames.StandOut)
-        FillFrame(image, frame, layout.Gap, area, colours.StandOut);
-    if (frames.Marked)
-        FillFrame(image, *frames.Marked, layout.Gap, area, colours.Marked);
+    for (const TOverviewFrameAt &frame : OverviewFrames(layout, marks))
+        FillFrame(image, frame.Outer, layout.Gap, area, colours.Of(frame.Kind));
 }
 
 std::vector<QRect> ChangedFrameAreas(const TOverviewLayout &layout, const TOverviewMarks &before,
                                      const TOverviewMarks &after)
 {
-    const TFrames was = FramesOf(layout, before);
-    const TFrames is = FramesOf(layout, after);
+    std::vector<TOverviewFrameAt> was = OverviewFrames(layout, before);
+    std::vector<TOverviewFrameAt> is = OverviewFrames(layout, after);
+    std::sort(was.begin(), was.end(), Before);
+    std::sort(is.begin(), is.end(), Before);
+    std::vector<TOverviewFrameAt> changed;
+    std::set_symmetric_difference(was.begin(), was.end(), is.begin(), is.end(), std::back_inserter(changed),
+                                  Before);
     std::vector<QRect> areas;
-    if (was.Sheet != is.Sheet) {
-        AddSides(areas, was.Sheet, layout.Gap);
-        AddSides(areas, is.Sheet, layout.Gap);
+    for (const TOverviewFrameAt &frame : changed) {
+        for (const QRect &side : FrameSides(frame.Outer, layout.Gap))
+            areas.push_back(side);
     }
-    if (was.Marked != is.Marked) {
-        AddSides(areas, was.Marked, layout.Gap);
-        AddSides(areas, is.Marked, layout.Gap);
-    }
-    const auto notIn = [&areas, &layout](const std::vector<QRect> &frames, const std::vector<QRect> &others) {
-        for (const QRect &frame : frames) {
-            if (std::find(others.begin(), others.end(), frame) == others.end())
-                AddSides(areas, frame, layout.Gap);
-        }
-    };
-    notIn(was.StandOut, is.StandOut);
-    notIn(is.StandOut, was.StandOut);
     return areas;
 }

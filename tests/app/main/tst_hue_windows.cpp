@@ -53,17 +53,18 @@ TOverviewColours TableColours()
 // top left of the frame's outer edge holds the frame's colour.
 bool TableFramesView(int first)
 {
-    return TablePixel(Table()->Layout().SheetFrame(first).topLeft()) == TableColours().SheetFrame;
+    const std::vector<QRect> frames = Table()->Layout().SheetFrames(first);
+    return !frames.empty() && TablePixel(frames.front().topLeft()) == TableColours().Of(TOverviewFrame::Sheet);
 }
 
 bool TableMarks(int hue)
 {
-    return TablePixel(Table()->Layout().HueFrame(hue).topLeft()) == TableColours().Marked;
+    return TablePixel(Table()->Layout().HueFrame(hue).topLeft()) == TableColours().Of(TOverviewFrame::Marked);
 }
 
 bool TableStandsOut(int hue)
 {
-    return TablePixel(Table()->Layout().HueFrame(hue).topLeft()) == TableColours().StandOut;
+    return TablePixel(Table()->Layout().HueFrame(hue).topLeft()) == TableColours().Of(TOverviewFrame::StandOut);
 }
 
 THuePreview *Preview()

@@ -317,8 +317,10 @@ void TestHueTableWindow::frameFollowsTheSheet()
     const qreal ratio = m_window->Image().devicePixelRatio();
     QRegion frames;
     for (int group : {from, to}) {
-        for (const QRect &side : FrameSides(layout.SheetFrame(group), layout.Gap))
-            frames += LogicalCover(side, ratio);
+        for (const QRect &frame : layout.SheetFrames(group)) {
+            for (const QRect &side : FrameSides(frame, layout.Gap))
+                frames += LogicalCover(side, ratio);
+        }
     }
     QVERIFY2((recorder.Painted - frames).isEmpty(), "painted beyond the two frames");
     QVERIFY2((frames - recorder.Painted).isEmpty(), "a frame not painted");
@@ -331,10 +333,10 @@ void TestHueTableWindow::frameFollowsTheSheet()
     DrawOverview(whole, layout, table, marks, OverviewColours(m_window->palette()), whole.rect());
     const QString difference = FirstDifference(AtRatio1(m_window->Image()), whole);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    const QRect frame = layout.SheetFrame(to);
-    QCOMPARE(m_window->Image().pixel(frame.topLeft()), PaletteColour(*m_window, QPalette::Dark));
+    const QRect frame = layout.SheetFrames(to).front();
+    QCOMPARE(m_window->Image().pixel(frame.topLeft()), PaletteColour(*m_window, QPalette::WindowText));
     // The old frame's top, where no other frame lies, is a gap again.
-    const QRect old = layout.SheetFrame(from);
+    const QRect old = layout.SheetFrames(from).front();
     QCOMPARE(m_window->Image().pixel(old.center().x(), old.top()), PaletteColour(*m_window, QPalette::Window));
 }
 
