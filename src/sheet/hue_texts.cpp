@@ -20,10 +20,14 @@ QString ColorWordText(std::uint16_t word)
     return QStringLiteral("0x") + QString::fromStdString(UpperHex(word, 4));
 }
 
+QString RgbText(QRgb rgb)
+{
+    return u'#' + QString::fromStdString(UpperHex(rgb & RGB_MASK, 6));
+}
+
 QString ShownColorText(std::uint16_t word)
 {
-    const QRgb rgb = ShownRgb(word) & RGB_MASK;
-    return u'#' + QString::fromStdString(UpperHex(rgb, 6));
+    return RgbText(ShownRgb(word));
 }
 
 QString HueLabelString(int n)

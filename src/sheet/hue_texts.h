@@ -28,8 +28,10 @@ inline QRgb ShownRgb(std::uint16_t word)
     return ColorToRgb(HueColorToColor(word));
 }
 
-// The colour a word is shown in, as # and six upper-case hexadecimal digits
-// ("#F8F8F8" for 0x7FFF).
+// A colour as # and six upper-case hexadecimal digits ("#204020").
+QString RgbText(QRgb rgb);
+
+// The colour a word is shown in, as RgbText gives it ("#F8F8F8" for 0x7FFF).
 QString ShownColorText(std::uint16_t word);
 
 // The label of hue index n ("1234 (0x4D2)"), 0 to HueLabelCount - 1.

@@ -231,8 +231,10 @@ void THueActions::MarkChanged()
 void THueActions::SearchChanged()
 {
     const THueRanking *ranking = m_search.ColourRanking(m_mark->LoadedTable());
-    if (m_table)
-        m_table->SetStandOut(ranking ? ranking->Leading(StandOutHueCount) : std::vector<int>());
+    if (m_table && ranking)
+        m_table->SetStandOut(ranking->Leading(StandOutHueCount), RgbText(ranking->Colour()));
+    else if (m_table)
+        m_table->SetStandOut({}, {});
     if (m_details && m_details->isVisible())
         ShowInDetails(m_details->Hue());
 }

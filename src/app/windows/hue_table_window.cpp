@@ -4,8 +4,11 @@
 #include "hue_texts.h"
 #include "hue_view.h"
 #include "image_control.h"
+#include "colour_ranking.h"
 #include "shortcut.h"
+#include "window_placement.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -86,14 +89,42 @@ QString Counted(qsizetype count, const QString &one, const QString &many)
     return QString::number(count) + u' ' + (count == 1 ? one : many);
 }
 
+QString CountsLine(const QString &path, qsizetype groups, qsizetype hues)
+{
+    return path + QStringLiteral(": ") + Counted(groups, QStringLiteral("group"), QStringLiteral("groups"))
+         + QStringLiteral(", ") + Counted(hues, QStringLiteral("hue"), QStringLiteral("hues")) + QStringLiteral(" shown");
+}
+
 QString TableLine(const THueGroups *table, const QString &path)
 {
     if (!table)
         return QStringLiteral("No file loaded");
-    const auto groups = static_cast<qsizetype>(table->size());
-    return path + QStringLiteral(": ") + Counted(groups, QStringLiteral("group"), QStringLiteral("groups"))
-         + QStringLiteral(", ") + Counted(ShownHueCount(*table), QStringLiteral("hue"), QStringLiteral("hues"))
-         + QStringLiteral(" shown");
+    return CountsLine(path, static_cast<qsizetype>(table->size()), ShownHueCount(*table));
+}
+
+// What count frames of one kind show, as a clause of the text line: the
+// marked hue's, the nearest to nearestTo.
+QString FrameClause(TOverviewFrame kind, qsizetype count, int marked, const QString &nearestTo)
+{
+    switch (kind) {
+    case TOverviewFrame::Sheet:
+        return QStringLiteral("framed: the groups the main window shows");
+    case TOverviewFrame::StandOut:
+        return QStringLiteral("outlined: the ")
+             + (count == 1 ? QStringLiteral("nearest") : QString::number(count) + QStringLiteral(" nearest"))
+             + QStringLiteral(" to ") + nearestTo;
+    case TOverviewFrame::Marked:
+        return QStringLiteral("marked: ") + HueLabelString(marked);
+    }
+    return {};
+}
+
+// The kinds of frame in the order the text line names them.
+constexpr TOverviewFrame ClauseOrder[] = {TOverviewFrame::Sheet, TOverviewFrame::Marked, TOverviewFrame::StandOut};
+
+bool Fits(const TOverviewLayout &layout, QSize room)
+{
+    return layout.Size().width() <= room.width() && layout.Size().height() <= room.height();
 }
 
 // The whole device pixels that fit in a logical size at ratio: a picture of
@@ -116,6 +147,11 @@ THueTableWindow::THueTableWindow(QWidget *owner)
     TableText = new QLabel(this);
     TableText->setObjectName(QStringLiteral("TableText"));
     TableText->setTextFormat(Qt::PlainText);
+    // The line wraps rather than widen the window, which the picture sizes.
+    TableText->setWordWrap(true);
+    QSizePolicy wrapped(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    wrapped.setHeightForWidth(true);
+    TableText->setSizePolicy(wrapped);
     TableText->setText(TableLine(nullptr, {}));
     TableScroll = new QScrollArea(this);
     TableScroll->setObjectName(QStringLiteral("TableScroll"));
@@ -140,9 +176,13 @@ THueTableWindow::THueTableWindow(QWidget *owner)
     };
     TableImage = view;
     TableScroll->setWidget(TableImage);
-    TableScroll->viewport()->installEventFilter(this);
+    TableScroll->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
+    // Narrow margins: the picture has its own, and every pixel of height
+    // the window keeps is room for larger blocks.
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     layout->addWidget(TableText);
     layout->addWidget(TableScroll, 1);
 
@@ -150,51 +190,108 @@ THueTableWindow::THueTableWindow(QWidget *owner)
     owner->installEventFilter(this);
 
     // On the owner's screen from the start, so that the picture is made at
-    // its ratio; placed there anew once shown, when the frame is known.
-    if (QScreen *screen = owner->screen()) {
+    // its ratio; placed there anew once shown, among the windows shown then.
+    if (QScreen *screen = owner->screen())
         setScreen(screen);
-        PlaceOn(*screen);
-    }
+    Place();
 }
 
-// FIXME: Under an X11 window manager the frame is known only after the
-// window is mapped, later than this; until then it counts as none, and a
-// window as tall as the available area reaches past it by its title bar,
-// as far as the manager lets it.
-void THueTableWindow::PlaceOn(const QScreen &screen)
+// Under an X11 window manager the frame is known only once the window is
+// mapped, later than its first placement: until then it counts as none,
+// and the window is placed again when it becomes known (see event()).
+void THueTableWindow::Place()
 {
-    const QRect available = screen.availableGeometry();
-    move(available.topLeft());
-    resize(OpeningSize(screen, available.size() - (frameGeometry().size() - size())));
+    QScreen *screen = parentWidget()->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = FrameMargins();
+    const std::vector<QRect> others = OtherWindows();
+    const QSize size = OpeningSize(available, frame, others, screen->devicePixelRatio());
+    resize(size);
+    move(PlaceWindow(available, frame, parentWidget()->frameGeometry(), others, size));
+    m_placedFrame = frame;
 }
 
-QSize THueTableWindow::OpeningSize(const QScreen &screen, QSize room) const
+std::vector<QRect> THueTableWindow::OtherWindows() const
+{
+    std::vector<QRect> windows;
+    for (const QWidget *widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (widget != this && widget->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            windows.push_back(widget->frameGeometry());
+    }
+    return windows;
+}
+
+QSize THueTableWindow::OpeningSize(const QRect &available, const QMargins &frame, const std::vector<QRect> &others,
+                                   qreal ratio) const
+{
+    const int gap = OverviewGap(ratio);
+    const auto blocks = [](const TOverviewLayout &layout) { return layout.BlockWidth * layout.BlockHeight; };
+    std::optional<TOverviewLayout> best;
+    for (const QRect &room : FreeRooms(available, others)) {
+        const QSize client = room.size().shrunkBy(frame);
+        const QSize picture = DeviceRoom(client - Chrome(client.width()), ratio);
+        const TOverviewLayout layout = FitOverview(picture, ShownGroupCount, gap);
+        const QSize size = ClientSizeFor(layout.Size(), ratio);
+        if (Fits(layout, picture) && size.width() <= client.width() && size.height() <= client.height()
+            && (!best || blocks(layout) > blocks(*best)))
+            best = layout;
+    }
+    if (best)
+        return ClientSizeFor(best->Size(), ratio);
+
+    // Blocks of 1 x 1 in as many columns as cover the least.
+    const QSize screenRoom = available.size().shrunkBy(frame);
+    std::optional<std::pair<qint64, QSize>> least;
+    TOverviewLayout layout;
+    layout.Groups = ShownGroupCount;
+    layout.Gap = gap;
+    for (layout.Columns = 1; layout.Columns <= ShownGroupCount; ++layout.Columns) {
+        const QSize size = ClientSizeFor(layout.Size(), ratio);
+        if (size.width() > screenRoom.width())
+            break;
+        if (size.height() > screenRoom.height())
+            continue;
+        const QRect placed(PlaceWindow(available, frame, parentWidget()->frameGeometry(), others, size),
+                           size.grownBy(frame));
+        const qint64 covered = CoveredArea(placed, others);
+        if (!least || covered < least->first)
+            least = std::pair(covered, size);
+    }
+    return least ? least->second : screenRoom;
+}
+
+// Room is kept for the longest line, so that frames shown later do not
+// take room from the picture that the window was sized for. Before a load
+// the path is not known: a path wraps only at its ends, so it takes a line
+// of its own at most.
+QSize THueTableWindow::Chrome(int width) const
 {
     const QMargins margins = layout()->contentsMargins();
-    const QSize chrome(margins.left() + margins.right(),
-                       margins.top() + margins.bottom() + layout()->spacing() + TableText->sizeHint().height());
-    const QSize available = room - chrome;
-    const qreal ratio = screen.devicePixelRatio();
-    const int gap = OverviewGap(ratio);
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TableScroll);
+    const QMargins label = TableText->contentsMargins();
+    const int textWidth = width - margins.left() - margins.right() - label.left() - label.right();
+    const QFontMetrics metrics = TableText->fontMetrics();
+    const QRect longest =
+        metrics.boundingRect(QRect(0, 0, std::max(textWidth, 1), QWIDGETSIZE_MAX), Qt::TextWordWrap, LongestLine());
+    const int path = m_table ? 0 : metrics.lineSpacing();
+    const int line = std::max(TableText->heightForWidth(width - margins.left() - margins.right()),
+                              path + longest.height() + label.top() + label.bottom());
+    return {margins.left() + margins.right(), margins.top() + margins.bottom() + layout()->spacing() + line};
+}
 
-    TOverviewLayout fit = FitOverview(DeviceRoom(available, ratio), ShownGroupCount, gap);
-    QSize content = LogicalCover(QRect(QPoint(0, 0), fit.Size()), ratio).size();
-    // Too tall for the screen: a vertical scroll bar, whose room the blocks'
-    // width then gives up; too wide, the same the other way.
-    if (content.height() > available.height()) {
-        fit = FitOverview(DeviceRoom(available - QSize(bar, 0), ratio), ShownGroupCount, gap);
-        content = LogicalCover(QRect(QPoint(0, 0), fit.Size()), ratio).size() + QSize(bar, 0);
-    }
-    if (content.width() > available.width())
-        content.rheight() += bar;
-    return content.boundedTo(available) + chrome;
+QSize THueTableWindow::ClientSizeFor(QSize picture, qreal ratio) const
+{
+    const QSize logical = LogicalCover(QRect(QPoint(0, 0), picture), ratio).size();
+    const int width = logical.width() + Chrome(logical.width()).width();
+    return {width, logical.height() + Chrome(width).height()};
 }
 
 void THueTableWindow::ShowTable(const THueGroups *table, const QString &path)
 {
     m_table = table;
-    TableText->setText(TableLine(table, path));
+    m_path = path;
     FitPicture(true);
 }
 
@@ -212,8 +309,9 @@ void THueTableWindow::SetMarked(std::optional<int> hue)
     ChangeMarks(std::move(marks));
 }
 
-void THueTableWindow::SetStandOut(std::vector<int> hues)
+void THueTableWindow::SetStandOut(std::vector<int> hues, const QString &nearestTo)
 {
+    m_nearestTo = nearestTo;
     TOverviewMarks marks = m_marks;
     marks.StandOut = std::move(hues);
     ChangeMarks(std::move(marks));
@@ -225,6 +323,7 @@ void THueTableWindow::ChangeMarks(TOverviewMarks marks)
 {
     const std::vector<QRect> areas = ChangedFrameAreas(m_layout, m_marks, marks);
     m_marks = std::move(marks);
+    TableText->setText(TextLine());
     if (!m_table || m_image.isNull())
         return;
     const TOverviewColours colours = OverviewColours(palette());
@@ -236,12 +335,23 @@ void THueTableWindow::ChangeMarks(TOverviewMarks marks)
     TableImage->update(changed);
 }
 
+TOverviewLayout THueTableWindow::FitScrolled(QSize room, qreal ratio) const
+{
+    const int groups = m_table ? ShownHueCount(*m_table) / HuesPerGroup : 0;
+    const int gap = OverviewGap(ratio);
+    const TOverviewLayout whole = FitOverview(DeviceRoom(room, ratio), groups, gap);
+    if (Fits(whole, DeviceRoom(room, ratio)))
+        return whole;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TableScroll);
+    return FitOverview(DeviceRoom(room - QSize(bar, 0), ratio), groups, gap);
+}
+
+// The layout follows the scroll area's whole room, not its viewport, so
+// that a scroll bar coming or going does not change it.
 void THueTableWindow::FitPicture(bool redraw)
 {
     const qreal ratio = devicePixelRatioF();
-    const int groups = m_table ? ShownHueCount(*m_table) / HuesPerGroup : 0;
-    const TOverviewLayout layout =
-        FitOverview(DeviceRoom(TableScroll->viewport()->size(), ratio), groups, OverviewGap(ratio));
+    const TOverviewLayout layout = FitScrolled(TableScroll->maximumViewportSize(), ratio);
     if (!redraw && layout == m_layout && m_image.devicePixelRatio() == ratio)
         return;
     m_layout = layout;
@@ -255,8 +365,35 @@ void THueTableWindow::FitPicture(bool redraw)
         }
         DrawOverview(m_image, m_layout, *m_table, m_marks, OverviewColours(palette()), m_image.rect());
     }
+    TableText->setText(TextLine());
     TableImage->resize(LogicalCover(QRect(QPoint(0, 0), m_image.size()), ratio).size());
     TableImage->update();
+}
+
+QString THueTableWindow::TextLine() const
+{
+    QString line = TableLine(m_table, m_path);
+    if (!m_table)
+        return line;
+    const std::vector<TOverviewFrameAt> frames = OverviewFrames(m_layout, m_marks);
+    for (TOverviewFrame kind : ClauseOrder) {
+        const auto count = std::count_if(frames.begin(), frames.end(),
+                                         [kind](const TOverviewFrameAt &frame) { return frame.Kind == kind; });
+        if (count > 0)
+            line += QStringLiteral("; ") + FrameClause(kind, count, m_marks.Marked.value_or(0), m_nearestTo);
+    }
+    return line;
+}
+
+// As long as a line of this table's gets: every kind of frame, the
+// longest hue label, as many hues as stand out, a colour searched; before
+// a load, a full table's counts without the path.
+QString THueTableWindow::LongestLine() const
+{
+    QString line = m_table ? TableLine(m_table, m_path) : CountsLine(m_path, ShownGroupCount, HueLabelCount);
+    for (TOverviewFrame kind : ClauseOrder)
+        line += QStringLiteral("; ") + FrameClause(kind, StandOutHueCount, HueLabelCount - 1, QStringLiteral("#FFFFFF"));
+    return line;
 }
 
 std::optional<int> THueTableWindow::HueAt(QPointF logical) const
@@ -273,8 +410,16 @@ bool THueTableWindow::event(QEvent *event)
         FollowScreenChanges();
         if (!m_placed) {
             m_placed = true;
-            if (QScreen *screen = parentWidget()->screen())
-                PlaceOn(*screen);
+            Place();
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // Once only: a frame that changes later, as the window is maximised,
+        // is the user's doing.
+        if (m_placed && !m_frameKnown && isVisible() && FrameMargins() != m_placedFrame) {
+            m_frameKnown = true;
+            Place();
         }
         break;
     case QEvent::PaletteChange:
@@ -284,6 +429,14 @@ bool THueTableWindow::event(QEvent *event)
         break;
     }
     return QWidget::event(event);
+}
+
+QMargins THueTableWindow::FrameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 // The native window exists once the window is shown; a screen of another
@@ -303,7 +456,7 @@ bool THueTableWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parent() && event->type() == QEvent::Close)
         close();
-    else if (watched == TableScroll->viewport() && event->type() == QEvent::Resize)
+    else if (watched == TableScroll && event->type() == QEvent::Resize)
         FitPicture();
     return QWidget::eventFilter(watched, event);
 }

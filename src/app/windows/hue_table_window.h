@@ -4,7 +4,9 @@
 #include "hue_overview.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -14,18 +16,20 @@
 #include <vector>
 
 class QLabel;
-class QScreen;
 class QScrollArea;
 class QWindow;
 
 // "Hue table": a window of its own with the whole table at a glance (see
 // hue_overview.h), under a line that names the file, its group count and how
-// many hues it shows. It frames the groups the sheet shows, the marked hue
-// and the hues that stand out; a click on a hue asks to go to it, and the
-// mouse resting on one shows its label and name. It opens at a size that
-// shows the whole table on its owner's screen, or as large as the screen
-// allows, scrolling; resized, its blocks grow and shrink by whole device
-// pixels. It belongs to owner and closes with it; Escape closes it.
+// many hues it shows, then says what each kind of frame shown frames. It
+// frames the groups the sheet shows, the marked hue and the hues that stand
+// out; a click on a hue asks to go to it, and the mouse resting on one shows
+// its label and name. Its picture fits the window anew at every size, whole
+// unless even blocks of one device pixel would not fit. It opens whole on
+// its owner's screen, beside its owner and clear of the viewer's other
+// windows where a free room shows the whole table, and otherwise where it
+// covers the least of them. It belongs to owner and closes with it; Escape
+// closes it.
 class THueTableWindow : public QWidget {
     Q_OBJECT
 
@@ -39,8 +43,10 @@ public:
     // The first of the three groups the sheet last drew.
     void SetSheetView(std::optional<int> firstGroup);
     void SetMarked(std::optional<int> hue);
-    // The hues that stand out; none for an empty list.
-    void SetStandOut(std::vector<int> hues);
+    // The hues that stand out, the nearest first to what was searched
+    // (nearestTo, as the text line names it: "#204020"); none for an empty
+    // list.
+    void SetStandOut(std::vector<int> hues, const QString &nearestTo);
 
     // A click on a hue, with its hue index.
     std::function<void(int hue)> OnGoToHue;
@@ -59,24 +65,48 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Puts the window at the top left of the screen's available area, at
-    // its opening size.
-    void PlaceOn(const QScreen &screen);
-    // The size that shows the whole of a full table on screen, or the most
-    // of it that room (the available area less the window's frame) holds.
-    QSize OpeningSize(const QScreen &screen, QSize room) const;
-    // Fits the picture to the scroll area's viewport, drawing it anew when
-    // its layout or ratio changes, or always when redraw is set.
+    // Sizes the window for its owner's screen and puts it there, among the
+    // viewer's other windows, for the frame the window has now.
+    void Place();
+    // The frame rectangles of the viewer's other windows that show.
+    std::vector<QRect> OtherWindows() const;
+    // The client size to open at, for a full table at ratio: the one that
+    // shows it whole with the largest blocks in a free room of available
+    // among others; where no room does, the least size that shows it whole
+    // where it covers the least of others; where nothing shows it whole, the
+    // whole of available.
+    QSize OpeningSize(const QRect &available, const QMargins &frame, const std::vector<QRect> &others,
+                      qreal ratio) const;
+    // What the line, the margins and the spacing take of a client area
+    // width wide.
+    QSize Chrome(int width) const;
+    // The client size that holds picture, device pixels at ratio, whole.
+    QSize ClientSizeFor(QSize picture, qreal ratio) const;
+    // The layout a scroll area whose viewport, without scroll bars, is room
+    // shows: the whole picture where it fits, and otherwise one that leaves
+    // room for a vertical scroll bar.
+    TOverviewLayout FitScrolled(QSize room, qreal ratio) const;
+    // Fits the picture to the scroll area, drawing it anew when its layout
+    // or ratio changes, or always when redraw is set.
     void FitPicture(bool redraw = false);
     void ChangeMarks(TOverviewMarks marks);
+    QString TextLine() const;
+    QString LongestLine() const;
     std::optional<int> HueAt(QPointF logical) const;
+    QMargins FrameMargins() const;
     void FollowScreenChanges();
 
     const THueGroups *m_table = nullptr;
+    QString m_path;
+    QString m_nearestTo;
     TOverviewLayout m_layout;
     TOverviewMarks m_marks;
     QImage m_image;
     QPointer<QWindow> m_followedWindow;
-    // Whether the window has been placed on its first showing.
+    // Whether the window has been placed on its first showing, and for
+    // which frame: a window manager tells the frame only after the window
+    // shows, and the window is placed again then.
     bool m_placed = false;
+    bool m_frameKnown = false;
+    QMargins m_placedFrame;
 };

@@ -228,7 +228,8 @@ void TestHueWindows::tableIsMadeOnFirstUse()
 
     const QString path = Write(HueFileBuilder(376, 1));
     LoadThroughDialog(path);
-    QCOMPARE(Table()->TableText->text(), path + QStringLiteral(": 376 groups, 3008 hues shown"));
+    QCOMPARE(Table()->TableText->text(),
+             path + QStringLiteral(": 376 groups, 3008 hues shown; framed: the groups the main window shows"));
     THueTableWindow *first = Table();
     Form1->activateWindow();
     PressKeys(Qt::CTRL | Qt::Key_T);
@@ -295,7 +296,8 @@ void TestHueWindows::aLoadRedrawsTheTable()
     LoadThroughDialog(other);
     QCOMPARE(Table()->Layout().Groups, 20);
     QVERIFY(blockShows(100, 6));
-    QCOMPARE(Table()->TableText->text(), other + QStringLiteral(": 20 groups, 160 hues shown"));
+    QCOMPARE(Table()->TableText->text(),
+             other + QStringLiteral(": 20 groups, 160 hues shown; framed: the groups the main window shows"));
 }
 
 // While the walk is a colour search, its first 24 hues stand out; a name
@@ -314,8 +316,12 @@ void TestHueWindows::nearestHuesStandOut()
     QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(83));
     QVERIFY(TableMarks(83));
     QVERIFY(TableStandsOut(166));
+    QVERIFY2(Table()->TableText->text().endsWith(
+                 QStringLiteral("; marked: 84 (0x54); outlined: the 24 nearest to #F80000")),
+             qPrintable(Table()->TableText->text()));
     FindWith(Qt::CTRL | Qt::Key_F, QStringLiteral("hue 16"), outcome);
     QVERIFY(!TableStandsOut(166));
+    QVERIFY(!Table()->TableText->text().contains(QStringLiteral("outlined")));
 }
 
 void TestHueWindows::hueKeysInEveryWindow_data()

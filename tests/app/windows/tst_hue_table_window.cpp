@@ -1,6 +1,6 @@
 // The hue table window on a desktop of screens set up by table_screens.json:
-// 1920 x 1080 at device pixel ratios 1, 2 and 1.5, and a small one of
-// 1024 x 600 at ratio 1.
+// 1920 x 1200, 1366 x 768 and 1024 x 600, each at device pixel ratios 1 and
+// 2, and 1920 x 1200 at 1.5 too.
 #include "colour_ranking.h"
 #include "hue_fixture.h"
 #include "hue_labels.h"
@@ -98,6 +98,46 @@ QRgb PaletteColour(const QWidget &widget, QPalette::ColorRole role)
     return widget.palette().color(QPalette::Active, role).rgb();
 }
 
+// The first hue whose blocks do not lie whole within the scroll area's
+// viewport, as shown now; empty when all do.
+QString HueOutsideViewport(const THueTableWindow &window)
+{
+    const QWidget &viewport = *window.TableScroll->viewport();
+    const qreal ratio = window.Image().devicePixelRatio();
+    for (int hue = 0; hue < window.Layout().Groups * HuesPerGroup; ++hue) {
+        const QRect shown = LogicalCover(window.Layout().HueRect(hue), ratio).translated(window.TableImage->pos());
+        if (!viewport.rect().contains(shown))
+            return QStringLiteral("hue %1 at (%2, %3) %4 x %5 in a viewport of %6 x %7")
+                .arg(hue)
+                .arg(shown.x())
+                .arg(shown.y())
+                .arg(shown.width())
+                .arg(shown.height())
+                .arg(viewport.width())
+                .arg(viewport.height());
+    }
+    return {};
+}
+
+// Whether the frame round outer is colour all through its thickness, along
+// the diagonal at each corner.
+QString FrameOfColour(const QImage &image, const QRect &outer, int thickness, QRgb colour)
+{
+    for (int across = 0; across < thickness; ++across) {
+        for (const QPoint at : {outer.topLeft() + QPoint(across, across), outer.bottomRight() - QPoint(across, across),
+                                QPoint(outer.right() - across, outer.top() + across),
+                                QPoint(outer.left() + across, outer.bottom() - across)}) {
+            if (image.pixel(at) != colour)
+                return QStringLiteral("(%1, %2) is %3, not %4")
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(image.pixel(at), 8, 16)
+                    .arg(colour, 8, 16);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestHueTableWindow : public QObject {
@@ -120,16 +160,23 @@ private slots:
     void clickGoesToTheHue();
     void toolTip_data();
     void toolTip();
-    void openingSize_data();
-    void openingSize();
-    void resizeGrowsBlocksEachWayOnItsOwn();
+    void opensWholeOnItsScreen_data();
+    void opensWholeOnItsScreen();
+    void clearOfTheViewersOtherWindows();
+    void resizeFitsTheWholeTableAnew_data();
+    void resizeFitsTheWholeTableAnew();
     void escapeAndOwnerClose();
     void onlyEscapeIsBound();
 
 private:
-    // The owner on the named screen, and the table window it owns, shown.
-    void Open(const QString &screen);
+    // The owner on the named screen at owner (within its available area;
+    // by default a small window near its top left), and the table window
+    // it owns, shown.
+    void Open(const QString &screen, const QRect &owner = QRect(10, 10, 300, 200));
     QPoint CentreOf(int hue) const;
+    // Waits until the line has the height its text takes at its width: the
+    // window has laid out its line and picture since they last changed.
+    void LetTheLayoutSettle() const;
 
     std::unique_ptr<QWidget> m_owner;
     THueTableWindow *m_window = nullptr;
@@ -140,10 +187,11 @@ void TestHueTableWindow::initTestCase()
     // The labels are module data that the main window, the table window's
     // owner, fills at its creation.
     BuildHueLabels();
-    for (const char *name : {"large", "small", "large at 2", "large at 1.5"})
+    for (const char *name : {"large", "small", "laptop", "large at 2", "small at 2", "laptop at 2", "large at 1.5"})
         QVERIFY2(ScreenNamed(QLatin1String(name)), "run on the offscreen platform set up by table_screens.json");
     QCOMPARE(ScreenNamed(QStringLiteral("large at 2"))->devicePixelRatio(), 2.0);
-    QCOMPARE(ScreenNamed(QStringLiteral("large at 2"))->availableGeometry().size(), QSize(1920, 1080));
+    QCOMPARE(ScreenNamed(QStringLiteral("large at 2"))->availableGeometry().size(), QSize(1920, 1200));
+    QCOMPARE(ScreenNamed(QStringLiteral("small at 2"))->availableGeometry().size(), QSize(1024, 600));
     QCOMPARE(ScreenNamed(QStringLiteral("large at 1.5"))->devicePixelRatio(), 1.5);
 }
 
@@ -153,13 +201,13 @@ void TestHueTableWindow::cleanup()
     m_window = nullptr;
 }
 
-void TestHueTableWindow::Open(const QString &screenName)
+void TestHueTableWindow::Open(const QString &screenName, const QRect &owner)
 {
     QScreen *screen = ScreenNamed(screenName);
     QVERIFY(screen);
     m_owner = std::make_unique<QWidget>();
     m_owner->setScreen(screen);
-    m_owner->setGeometry(QRect(screen->availableGeometry().topLeft() + QPoint(10, 10), QSize(300, 200)));
+    m_owner->setGeometry(owner.translated(screen->availableGeometry().topLeft()));
     m_owner->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_owner.get()));
     QCOMPARE(m_owner->screen(), screen);
@@ -167,6 +215,12 @@ void TestHueTableWindow::Open(const QString &screenName)
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QCOMPARE(m_window->screen(), screen);
+}
+
+void TestHueTableWindow::LetTheLayoutSettle() const
+{
+    const QLabel &line = *m_window->TableText;
+    QTRY_COMPARE(line.height(), line.heightForWidth(line.width()));
 }
 
 // A logical point whose device pixel lies in the middle of the hue's top
@@ -226,23 +280,51 @@ void TestHueTableWindow::pixels()
 void TestHueTableWindow::textLine_data()
 {
     QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<int>("marked");
+    QTest::addColumn<QList<int>>("standOut");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("before any load") << -1 << QStringLiteral("No file loaded");
-    QTest::newRow("an empty file") << 0 << Path + QStringLiteral(": 0 groups, 0 hues shown");
-    QTest::newRow("one group") << 1 << Path + QStringLiteral(": 1 group, 8 hues shown");
-    QTest::newRow("a full table") << 376 << Path + QStringLiteral(": 376 groups, 3008 hues shown");
-    QTest::newRow("more groups than shown") << 400 << Path + QStringLiteral(": 400 groups, 3008 hues shown");
+    const int none = -1;
+    QTest::newRow("before any load") << -1 << 0 << 5 << QList<int>{1, 2} << QStringLiteral("No file loaded");
+    QTest::newRow("an empty file") << 0 << 0 << 5 << QList<int>{1, 2}
+                                   << Path + QStringLiteral(": 0 groups, 0 hues shown");
+    QTest::newRow("one group") << 1 << none << none << QList<int>{} << Path + QStringLiteral(": 1 group, 8 hues shown");
+    QTest::newRow("a full table") << 376 << none << none << QList<int>{}
+                                  << Path + QStringLiteral(": 376 groups, 3008 hues shown");
+    QTest::newRow("more groups than shown") << 400 << none << none << QList<int>{}
+                                            << Path + QStringLiteral(": 400 groups, 3008 hues shown");
+    QTest::newRow("every kind of frame")
+        << 3 << 0 << 13 << QList<int>{1, 2}
+        << Path
+               + QStringLiteral(": 3 groups, 24 hues shown; framed: the groups the main window shows; marked: 14 (0xE);"
+                                " outlined: the 2 nearest to #204020");
+    QTest::newRow("one hue outlined") << 3 << none << none << QList<int>{5}
+                                      << Path + QStringLiteral(": 3 groups, 24 hues shown; outlined: the nearest to #204020");
+    QTest::newRow("only the outlined hues the table holds count")
+        << 3 << none << none << QList<int>{2, 100, 3}
+        << Path + QStringLiteral(": 3 groups, 24 hues shown; outlined: the 2 nearest to #204020");
+    QTest::newRow("frames past a short table say nothing")
+        << 3 << 10 << 100 << QList<int>{200, 300} << Path + QStringLiteral(": 3 groups, 24 hues shown");
 }
 
+// The file and its counts, then a clause for each kind of frame shown.
 void TestHueTableWindow::textLine()
 {
     QFETCH(int, groups);
+    QFETCH(int, sheet);
+    QFETCH(int, marked);
+    QFETCH(QList<int>, standOut);
     QFETCH(QString, text);
 
     Open(QStringLiteral("large"));
     const THueGroups table = Table(std::max(groups, 0), 1);
     m_window->ShowTable(groups < 0 ? nullptr : &table, Path);
+    if (sheet >= 0)
+        m_window->SetSheetView(sheet);
+    if (marked >= 0)
+        m_window->SetMarked(marked);
+    m_window->SetStandOut(std::vector<int>(standOut.begin(), standOut.end()), QStringLiteral("#204020"));
     auto *line = m_window->findChild<QLabel *>(QStringLiteral("TableText"));
     QVERIFY(line);
     QCOMPARE(line->text(), text);
@@ -251,6 +333,12 @@ void TestHueTableWindow::textLine()
     // Nothing but the line before a load or for an empty table.
     QCOMPARE(m_window->Image().isNull(), groups <= 0);
     QCOMPARE(m_window->TableImage->size().isEmpty(), groups <= 0);
+
+    // The clauses go with their frames.
+    m_window->SetSheetView(std::nullopt);
+    m_window->SetMarked(std::nullopt);
+    m_window->SetStandOut({}, {});
+    QCOMPARE(line->text(), text.section(u';', 0, 0));
 }
 
 void TestHueTableWindow::showTableDrawsAnew()
@@ -262,13 +350,11 @@ void TestHueTableWindow::showTableDrawsAnew()
 
     const THueGroups first = Table(3, 1);
     m_window->ShowTable(&first, QStringLiteral("/a/hues.mul"));
-    const int firstHeight = m_window->Layout().BlockHeight;
     QVERIFY(AllBlocksShown(m_window->Image(), m_window->Layout(), first).isEmpty());
 
     const THueGroups second = Table(5, 2);
     m_window->ShowTable(&second, QStringLiteral("/b/hues.mul"));
     QCOMPARE(m_window->Layout().Groups, 5);
-    QVERIFY(m_window->Layout().BlockHeight < firstHeight);
     const QString fault = AllBlocksShown(m_window->Image(), m_window->Layout(), second);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(m_window->TableText->text(), QStringLiteral("/b/hues.mul: 5 groups, 40 hues shown"));
@@ -349,7 +435,7 @@ void TestHueTableWindow::markedAndStandOutBlocksUncovered_data()
 }
 
 // The marked hue and the 24 that stand out keep every block whole; their
-// frames lie round them in the highlight and the text colour.
+// frames lie round them in the highlight and the highlight's opposite.
 void TestHueTableWindow::markedAndStandOutBlocksUncovered()
 {
     QFETCH(QString, screen);
@@ -363,7 +449,7 @@ void TestHueTableWindow::markedAndStandOutBlocksUncovered()
     const std::vector<int> standOut = {0,   1,   2,    9,    10,   11,   17,   18,   19,   7,    8,    15,
                                        16,  23,  24,   500,  501,  509,  1000, 2000, 3000, 3001, 3007, 2999};
     QCOMPARE(int(standOut.size()), StandOutHueCount);
-    m_window->SetStandOut(standOut);
+    m_window->SetStandOut(standOut, QStringLiteral("#204020"));
     m_window->SetMarked(10);
 
     const QImage &image = m_window->Image();
@@ -374,11 +460,12 @@ void TestHueTableWindow::markedAndStandOutBlocksUncovered()
     QCOMPARE(image.pixel(marked.topLeft()), PaletteColour(*m_window, QPalette::Highlight));
     QCOMPARE(image.pixel(marked.bottomRight()), PaletteColour(*m_window, QPalette::Highlight));
     const QRect alone = layout.HueFrame(2000);
-    QCOMPARE(image.pixel(alone.topLeft()), PaletteColour(*m_window, QPalette::WindowText));
-    QCOMPARE(image.pixel(alone.bottomRight()), PaletteColour(*m_window, QPalette::WindowText));
+    const QRgb standOutColour = StandOutColour(m_window->palette().color(QPalette::Active, QPalette::Highlight)).rgb();
+    QCOMPARE(image.pixel(alone.topLeft()), standOutColour);
+    QCOMPARE(image.pixel(alone.bottomRight()), standOutColour);
 
     // Cleared, the frames go and the gaps are the background again.
-    m_window->SetStandOut({});
+    m_window->SetStandOut({}, {});
     m_window->SetMarked(std::nullopt);
     QCOMPARE(image.pixel(alone.topLeft()), PaletteColour(*m_window, QPalette::Window));
     QCOMPARE(image.pixel(marked.bottomRight()), PaletteColour(*m_window, QPalette::Window));
@@ -447,67 +534,132 @@ void TestHueTableWindow::toolTip()
     QToolTip::hideText();
 }
 
-void TestHueTableWindow::openingSize_data()
+void TestHueTableWindow::opensWholeOnItsScreen_data()
 {
     QTest::addColumn<QString>("screen");
-    QTest::addColumn<bool>("whole");
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<bool>("room");
 
-    QTest::newRow("1920 x 1080 shows it whole") << QStringLiteral("large") << true;
-    QTest::newRow("1920 x 1080 at ratio 2 shows it whole") << QStringLiteral("large at 2") << true;
-    QTest::newRow("1024 x 600 scrolls") << QStringLiteral("small") << false;
+    // The main window's size, as tall as the small screen lets it be.
+    const QRect main(0, 0, 784, 655);
+    const QRect tall(0, 0, 784, 560);
+    QTest::newRow("1920 x 1200") << QStringLiteral("large") << main << true;
+    QTest::newRow("1920 x 1200 at ratio 2") << QStringLiteral("large at 2") << main << true;
+    QTest::newRow("1920 x 1200, the main window in the middle") << QStringLiteral("large") << main.translated(568, 272)
+                                                               << true;
+    QTest::newRow("1920 x 1200, the main window at the right") << QStringLiteral("large") << main.translated(1136, 0)
+                                                              << true;
+    QTest::newRow("1366 x 768") << QStringLiteral("laptop") << main << true;
+    QTest::newRow("1366 x 768 at ratio 2") << QStringLiteral("laptop at 2") << main << true;
+    QTest::newRow("1024 x 600") << QStringLiteral("small") << tall << false;
+    QTest::newRow("1024 x 600 at ratio 2") << QStringLiteral("small at 2") << tall << false;
 }
 
-// The window opens within its screen's available area, at the size that
-// shows a full table whole where the screen's height allows, and scrolling
-// at the least block height where it does not.
-void TestHueTableWindow::openingSize()
+// On each screen, with a full table and every kind of frame: the window
+// lies whole on its screen, clear of the main window where the screen has
+// room beside it; every hue lies within the viewport, nothing scrolls; and
+// each frame is as thick as the gap, two device pixels at least, in its
+// colour.
+void TestHueTableWindow::opensWholeOnItsScreen()
 {
     QFETCH(QString, screen);
-    QFETCH(bool, whole);
+    QFETCH(QRect, owner);
+    QFETCH(bool, room);
 
-    Open(screen);
+    Open(screen, owner);
     const QRect available = ScreenNamed(screen)->availableGeometry();
     QVERIFY(available.contains(m_window->frameGeometry()));
+    if (room)
+        QVERIFY(!m_window->frameGeometry().intersects(m_owner->frameGeometry()));
+
     const THueGroups table = Table(376, 6);
     m_window->ShowTable(&table, Path);
-    QTest::qWait(50);
-    const QSize viewport = m_window->TableScroll->viewport()->size();
-    QCOMPARE(m_window->TableScroll->verticalScrollBar()->isVisible(), !whole);
+    m_window->SetSheetView(200);
+    m_window->SetStandOut({1610, 1611, 100}, QStringLiteral("#204020"));
+    m_window->SetMarked(1611);
+    LetTheLayoutSettle();
+    QCOMPARE(m_window->Layout().Groups, 376);
+    QVERIFY(!m_window->TableScroll->verticalScrollBar()->isVisible());
     QVERIFY(!m_window->TableScroll->horizontalScrollBar()->isVisible());
-    QVERIFY(m_window->TableImage->width() <= viewport.width());
-    QCOMPARE(m_window->TableImage->height() <= viewport.height(), whole);
-    if (whole) {
-        // No room to spare for a whole device pixel more either way.
-        const qreal ratio = m_window->devicePixelRatioF();
-        const TOverviewLayout &layout = m_window->Layout();
-        QVERIFY(layout.BlockWidth > 1);
-        QVERIFY(available.height() - m_window->frameGeometry().height() < (layout.Groups + 1) / ratio + 1);
-    } else {
-        QCOMPARE(m_window->Layout().BlockHeight, 1);
-        QCOMPARE(m_window->frameGeometry().height(), available.height());
+    const QString outside = HueOutsideViewport(*m_window);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside));
+
+    const qreal ratio = m_window->devicePixelRatioF();
+    const TOverviewLayout &layout = m_window->Layout();
+    QCOMPARE(layout.Gap, OverviewGap(ratio));
+    QVERIFY(layout.Gap >= 2);
+    const QImage &image = m_window->Image();
+    const QRgb highlight = PaletteColour(*m_window, QPalette::Highlight);
+    for (const QRect &frame : layout.SheetFrames(200)) {
+        const QString fault = FrameOfColour(image, frame, layout.Gap, PaletteColour(*m_window, QPalette::WindowText));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
+    const QString marked = FrameOfColour(image, layout.HueFrame(1611), layout.Gap, highlight);
+    QVERIFY2(marked.isEmpty(), qPrintable(marked));
+    const QString standOut =
+        FrameOfColour(image, layout.HueFrame(100), layout.Gap, StandOutColour(QColor::fromRgb(highlight)).rgb());
+    QVERIFY2(standOut.isEmpty(), qPrintable(standOut));
+    const QString fault = AllBlocksShown(image, layout, table);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
-// Each way on its own: a narrower window narrows the blocks, a taller one
-// heightens them, by whole device pixels.
-void TestHueTableWindow::resizeGrowsBlocksEachWayOnItsOwn()
+// The viewer's other windows that show count as the main window does: the
+// table opens clear of them all.
+void TestHueTableWindow::clearOfTheViewersOtherWindows()
 {
-    Open(QStringLiteral("large"));
-    const THueGroups table = Table(100, 2);
+    QScreen *screen = ScreenNamed(QStringLiteral("large"));
+    QWidget details;
+    details.setScreen(screen);
+    details.setGeometry(QRect(QPoint(1300, 100), QSize(500, 700)));
+    details.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&details));
+    Open(QStringLiteral("large"), QRect(500, 100, 784, 655));
+    QVERIFY(screen->availableGeometry().contains(m_window->frameGeometry()));
+    QVERIFY(!m_window->frameGeometry().intersects(m_owner->frameGeometry()));
+    QVERIFY(!m_window->frameGeometry().intersects(details.frameGeometry()));
+}
+
+void TestHueTableWindow::resizeFitsTheWholeTableAnew_data()
+{
+    QTest::addColumn<QString>("screen");
+
+    QTest::newRow("ratio 1") << QStringLiteral("large");
+    QTest::newRow("ratio 2") << QStringLiteral("large at 2");
+}
+
+// At each size the whole table shows, with no room for another column, and
+// no scroll bar, until not even blocks of one device pixel fit: then the
+// picture scrolls down, as wide as the window.
+void TestHueTableWindow::resizeFitsTheWholeTableAnew()
+{
+    QFETCH(QString, screen);
+
+    Open(screen);
+    const THueGroups table = Table(376, 2);
     m_window->ShowTable(&table, Path);
-    const TOverviewLayout before = m_window->Layout();
+    const qreal ratio = m_window->devicePixelRatioF();
+    for (const QSize size : {QSize(900, 600), QSize(1200, 500), QSize(640, 900), QSize(1500, 1100)}) {
+        m_window->resize(size);
+        QTRY_COMPARE(m_window->size(), size);
+        LetTheLayoutSettle();
+        QVERIFY(m_window->TableScroll->viewport()->size() == m_window->TableScroll->maximumViewportSize());
+        const QString where = QStringLiteral("at %1 x %2").arg(size.width()).arg(size.height());
+        const QString outside = HueOutsideViewport(*m_window);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside + u' ' + where));
+        const TOverviewLayout &layout = m_window->Layout();
+        const int room = qFloor(m_window->TableScroll->viewport()->width() * ratio);
+        QVERIFY2(room - layout.Size().width() < layout.ColumnWidth() + layout.ColumnSpacing(),
+                 qPrintable(QStringLiteral("a band as wide as a column ") + where));
+        QCOMPARE(m_window->Image().size(), layout.Size());
+        const QString fault = AllBlocksShown(m_window->Image(), layout, table);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + u' ' + where));
+    }
 
-    m_window->resize(m_window->width() / 2, m_window->height());
-    QTRY_VERIFY(m_window->Layout().BlockWidth < before.BlockWidth);
-    QCOMPARE(m_window->Layout().BlockHeight, before.BlockHeight);
-    const TOverviewLayout narrower = m_window->Layout();
-
-    m_window->resize(m_window->width(), m_window->height() + 300);
-    QTRY_VERIFY(m_window->Layout().BlockHeight > narrower.BlockHeight);
-    QCOMPARE(m_window->Layout().BlockWidth, narrower.BlockWidth);
-    QCOMPARE(m_window->Image().size(), m_window->Layout().Size());
-    const QString fault = AllBlocksShown(m_window->Image(), m_window->Layout(), table);
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    m_window->resize(400, 300);
+    QTRY_VERIFY(m_window->TableScroll->verticalScrollBar()->isVisible());
+    QVERIFY(!m_window->TableScroll->horizontalScrollBar()->isVisible());
+    QCOMPARE(m_window->Layout().BlockHeight, 1);
+    QVERIFY(m_window->TableImage->width() <= m_window->TableScroll->viewport()->width());
 }
 
 void TestHueTableWindow::escapeAndOwnerClose()
