@@ -1,8 +1,10 @@
 // The built viewer under a real window manager: Openbox, from Debian's
 // packages, started by this test on an X server larger than the window may
-// grow (run under xvfb-run). The window is maximised as a user's tools do it
-// (wmctrl); its outer size, frame and title bar included, must stay within
-// 800 x 800, and its client area must show the designed layout.
+// grow (run under xvfb-run). The Hue table opens whole on the screen, clear
+// of the main window, once the window manager has framed it. The window is
+// maximised as a user's tools do it (wmctrl); its outer size, frame and
+// title bar included, must stay within 800 x 800, and its client area must
+// show the designed layout.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -12,6 +14,8 @@
 #include <QTest>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <optional>
 
@@ -21,6 +25,7 @@
 namespace {
 
 const QString Caption = QStringLiteral("Hue viewer by Wexolind");
+const QString TableTitle = QStringLiteral("Hue table");
 constexpr QSize DesignedClientSize(784, 655);
 constexpr QSize MaxOuterSize(800, 800);
 
@@ -45,9 +50,17 @@ class TestWindowManager : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void tableOpensWholeBesideTheMainWindow();
     void maximisedWithin800AndLaidOutAsDesigned();
 
 private:
+    // The main window once the window manager has framed it.
+    std::optional<Window> FramedMainWindow() const;
+    // Where window, a child of the root window, lies on the screen, its
+    // border included.
+    QRect RectOf(Window window) const;
+    // The rectangle of client's frame once it has held still a while.
+    QRect SettledFrame(Window client) const;
     bool WindowManagerAnswers() const;
     std::optional<Window> ManagedWindow(const QString &title) const;
     // The window manager's frame around client: the ancestor of client that
@@ -161,6 +174,87 @@ bool TestWindowManager::Maximised(Window client) const
     return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
+std::optional<Window> TestWindowManager::FramedMainWindow() const
+{
+    std::optional<Window> client;
+    if (!QTest::qWaitFor([&] { return (client = ManagedWindow(Caption)).has_value(); }, 20000))
+        return std::nullopt;
+    // Framed: the window manager has reparented it and said how thick the frame is.
+    if (!QTest::qWaitFor([&] {
+            return FrameOf(*client) != *client && XProperty32(m_display, *client, "_NET_FRAME_EXTENTS").size() == 4;
+        }, 10000))
+        return std::nullopt;
+    return client;
+}
+
+QRect TestWindowManager::RectOf(Window window) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return {};
+    return QRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+                 attributes.height + 2 * attributes.border_width);
+}
+
+QRect TestWindowManager::SettledFrame(Window client) const
+{
+    QRect last;
+    int stillFor = 0;
+    const bool settled = QTest::qWaitFor([&] {
+        const QRect now = RectOf(FrameOf(client));
+        stillFor = now == last ? stillFor + 1 : 0;
+        last = now;
+        return stillFor >= 5;
+    }, 20000);
+    return settled ? last : QRect();
+}
+
+// Ctrl+T in the main window opens the table; sized and placed before the
+// window manager framed it, it places itself again once framed: whole on
+// the screen, title bar and all, and clear of the main window's frame, as
+// the screen has room beside it. It is closed again for the next test.
+void TestWindowManager::tableOpensWholeBesideTheMainWindow()
+{
+    const std::optional<Window> main = FramedMainWindow();
+    QVERIFY2(main, "the main window shows, framed");
+    QVERIFY(Wmctrl({QStringLiteral("-i"), QStringLiteral("-a"), QString::number(*main)}));
+    QTRY_COMPARE_WITH_TIMEOUT(XProperty32(m_display, DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW"),
+                              std::vector<unsigned long>{*main}, 10000);
+    const KeyCode control = XKeysymToKeycode(m_display, XK_Control_L);
+    const KeyCode t = XKeysymToKeycode(m_display, XK_t);
+    XTestFakeKeyEvent(m_display, control, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, t, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, t, False, CurrentTime);
+    XTestFakeKeyEvent(m_display, control, False, CurrentTime);
+    XFlush(m_display);
+
+    std::optional<Window> table;
+    QTRY_VERIFY_WITH_TIMEOUT((table = ManagedWindow(TableTitle)).has_value(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(FrameOf(*table) != *table
+                                 && XProperty32(m_display, *table, "_NET_FRAME_EXTENTS").size() == 4,
+                             10000);
+    const QRect frame = SettledFrame(*table);
+    QVERIFY2(!frame.isEmpty(), "the table's frame holds still");
+    const QRect mainFrame = RectOf(FrameOf(*main));
+    const QRect screen(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
+                       DisplayHeight(m_display, DefaultScreen(m_display)));
+    const QString where = QStringLiteral("table %1,%2 %3 x %4, main window %5,%6 %7 x %8")
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height())
+                              .arg(mainFrame.x())
+                              .arg(mainFrame.y())
+                              .arg(mainFrame.width())
+                              .arg(mainFrame.height());
+    qInfo("%s", qPrintable(where));
+    QVERIFY2(screen.contains(frame), qPrintable(where));
+    QVERIFY2(!frame.intersects(mainFrame), qPrintable(where));
+
+    QVERIFY(Wmctrl({QStringLiteral("-i"), QStringLiteral("-c"), QString::number(*table)}));
+    QTRY_VERIFY_WITH_TIMEOUT(!ManagedWindow(TableTitle), 10000);
+}
+
 QImage TestWindowManager::Shot(Window window) const
 {
     return QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
@@ -181,12 +275,8 @@ QImage TestWindowManager::SettledShot(Window window) const
 
 void TestWindowManager::maximisedWithin800AndLaidOutAsDesigned()
 {
-    std::optional<Window> client;
-    QTRY_VERIFY_WITH_TIMEOUT((client = ManagedWindow(Caption)).has_value(), 20000);
-    // Framed: the window manager has reparented it and said how thick the frame is.
-    QTRY_VERIFY_WITH_TIMEOUT(FrameOf(*client) != *client
-                                 && XProperty32(m_display, *client, "_NET_FRAME_EXTENTS").size() == 4,
-                             10000);
+    const std::optional<Window> client = FramedMainWindow();
+    QVERIFY2(client, "the main window shows, framed");
     QTRY_COMPARE(SizeOf(*client), DesignedClientSize);
     const QImage designed = SettledShot(*client);
     QCOMPARE(designed.size(), DesignedClientSize);
