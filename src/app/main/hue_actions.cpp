@@ -232,7 +232,7 @@ void THueActions::SearchChanged()
 {
     const THueRanking *ranking = m_search.ColourRanking(m_mark->LoadedTable());
     if (m_table)
-        m_table->SetStandOut(ranking ? ranking->Leading(StandOutHueCount) : std::vector<int>());
+        m_table->SetStandOut(ranking ? ranking->Leading(THueTableWindow::StandOutHueCount) : std::vector<int>());
     if (m_details && m_details->isVisible())
         ShowInDetails(m_details->Hue());
 }
