@@ -2,12 +2,12 @@
 
 #include "hue_file.h"
 #include "hue_overview.h"
+#include "hue_sheet_geometry.h"
+#include "owned_window.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QSize>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -16,7 +16,6 @@
 class QLabel;
 class QScreen;
 class QScrollArea;
-class QWindow;
 
 // "Hue table": a window of its own with the whole table at a glance (see
 // hue_overview.h), under a line that names the file, its group count and how
@@ -25,8 +24,8 @@ class QWindow;
 // mouse resting on one shows its label and name. It opens at a size that
 // shows the whole table on its owner's screen, or as large as the screen
 // allows, scrolling; resized, its blocks grow and shrink by whole device
-// pixels. It belongs to owner and closes with it; Escape closes it.
-class THueTableWindow : public QWidget {
+// pixels. It is a window of owner's (TOwnedWindow).
+class THueTableWindow : public TOwnedWindow {
     Q_OBJECT
 
 public:
@@ -39,6 +38,9 @@ public:
     // The first of the three groups the sheet last drew.
     void SetSheetView(std::optional<int> firstGroup);
     void SetMarked(std::optional<int> hue);
+    // How many of a ranking's nearest hues stand out: as many as the sheet
+    // shows at once.
+    static constexpr int StandOutHueCount = GroupsShown * HuesPerGroup;
     // The hues that stand out; none for an empty list.
     void SetStandOut(std::vector<int> hues);
 
@@ -57,6 +59,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void ScreenChanged() override;
 
 private:
     // Puts the window at the top left of the screen's available area, at
@@ -70,13 +73,11 @@ private:
     void FitPicture(bool redraw = false);
     void ChangeMarks(TOverviewMarks marks);
     std::optional<int> HueAt(QPointF logical) const;
-    void FollowScreenChanges();
 
     const THueGroups *m_table = nullptr;
     TOverviewLayout m_layout;
     TOverviewMarks m_marks;
     QImage m_image;
-    QPointer<QWindow> m_followedWindow;
     // Whether the window has been placed on its first showing.
     bool m_placed = false;
 };
