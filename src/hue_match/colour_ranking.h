@@ -1,7 +1,6 @@
 #pragma once
 
 #include "hue_file.h"
-#include "hue_sheet_geometry.h"
 
 #include <QRgb>
 #include <QString>
@@ -29,10 +28,6 @@ struct TShownOklab {
 std::unique_ptr<TShownOklab> MakeShownOklab();
 // The table made on first use and kept for the rest of the process.
 const TShownOklab &ShownOklab();
-
-// How many of the nearest hues stand out in the table window: as many as the
-// sheet shows at once.
-constexpr int StandOutHueCount = GroupsShown * HuesPerGroup;
 
 // The ranking of one table against one colour. Each hue the sheet can show
 // has as its distance the least OKLab distance from the colour to any of its

@@ -8,7 +8,7 @@ const THueEntry *ShownHue(const THueGroups &table, int index)
 {
     if (index < 0 || index >= ShownHueCount(table))
         return nullptr;
-    return &table[static_cast<std::size_t>(index / HuesPerGroup)].Entries[index % HuesPerGroup];
+    return &table[static_cast<std::size_t>(GroupOfHue(index))].Entries[SlotOfHue(index)];
 }
 
 int ShownHueCount(const THueGroups &table)
@@ -28,19 +28,21 @@ std::optional<int> SteppedHue(const THueGroups &table, std::optional<int> marked
 
 int FirstGroupShowing(int hue, int firstShownGroup)
 {
-    const int group = hue / HuesPerGroup;
+    const int group = GroupOfHue(hue);
     return std::clamp(firstShownGroup, group - (GroupsShown - 1), group);
 }
 
 int FirstGroupOfFound(int hue)
 {
-    return std::min(hue / HuesPerGroup, LastFirstGroup);
+    return std::min(GroupOfHue(hue), LastFirstGroup);
 }
 
 std::optional<int> HueRowTop(int hue, int firstShownGroup)
 {
-    const int slot = hue / HuesPerGroup - firstShownGroup;
-    if (hue < 0 || slot < 0 || slot >= GroupsShown)
+    if (hue < 0)
         return std::nullopt;
-    return RowTop(slot, hue % HuesPerGroup);
+    const int groupShown = GroupOfHue(hue) - firstShownGroup;
+    if (groupShown < 0 || groupShown >= GroupsShown)
+        return std::nullopt;
+    return RowTop(groupShown, SlotOfHue(hue));
 }

@@ -15,6 +15,16 @@ constexpr int HueIndex(int group, int slot)
     return HuesPerGroup * group + slot;
 }
 
+// The group and the slot (0-7) of a hue index, which is not negative.
+constexpr int GroupOfHue(int hue)
+{
+    return hue / HuesPerGroup;
+}
+constexpr int SlotOfHue(int hue)
+{
+    return hue % HuesPerGroup;
+}
+
 // Hue index of the table, or nullptr when the table has no such hue or the
 // sheet can't show it (beyond the first ShownGroupCount groups).
 const THueEntry *ShownHue(const THueGroups &table, int index);

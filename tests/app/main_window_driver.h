@@ -10,6 +10,7 @@
 #include "hue_actions.h"
 #include "hue_details.h"
 #include "hue_mark.h"
+#include "hue_windows.h"
 #include "image_control.h"
 #include "open_dialog.h"
 #include "scroll_bar.h"

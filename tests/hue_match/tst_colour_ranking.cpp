@@ -21,16 +21,19 @@ struct PlacedWord {
 
 using PlacedWords = QList<PlacedWord>;
 
+// Fewer than a full table ranks, more than two groups hold.
+constexpr int LeadingAsked = 24;
+
 // A table of groups whose colours are all fill, but for words.
 THueGroups TableOf(int groups, std::uint16_t fill, const PlacedWords &words)
 {
     HueFileBuilder file(groups);
     for (int hue = 0; hue < groups * HuesPerGroup; ++hue) {
         for (int k = 0; k < HueColorsPerEntry; ++k)
-            file.color(hue / HuesPerGroup, hue % HuesPerGroup, k, fill);
+            file.color(GroupOfHue(hue), SlotOfHue(hue), k, fill);
     }
     for (const PlacedWord &word : words)
-        file.color(word.hue / HuesPerGroup, word.hue % HuesPerGroup, word.k, static_cast<std::uint16_t>(word.word));
+        file.color(GroupOfHue(word.hue), SlotOfHue(word.hue), word.k, static_cast<std::uint16_t>(word.word));
     return THueGroups(file.groups().begin(), file.groups().end());
 }
 
@@ -266,7 +269,7 @@ void TestColourRanking::leadingHues_data()
     QTest::addColumn<int>("groups");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("a full table gives as many as stand out") << 376 << StandOutHueCount;
+    QTest::newRow("a full table gives as many as asked for") << 376 << LeadingAsked;
     QTest::newRow("two groups give all their hues") << 2 << 16;
     QTest::newRow("an empty table gives none") << 0 << 0;
 }
@@ -279,7 +282,7 @@ void TestColourRanking::leadingHues()
     const HueFileBuilder file(groups, 5);
     const THueGroups table(file.groups().begin(), file.groups().end());
     const THueRanking ranking(table, qRgb(0xE0, 0x40, 0x10));
-    const std::vector<int> leading = ranking.Leading(StandOutHueCount);
+    const std::vector<int> leading = ranking.Leading(LeadingAsked);
     QCOMPARE(int(leading.size()), expected);
     for (int place = 0; place < expected; ++place)
         QCOMPARE(leading[std::size_t(place)], ranking.HueAt(place));

@@ -1,40 +1,29 @@
 #pragma once
 
-#include "hue_find.h"
-#include "hue_search.h"
+#include "hue_finder.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QString>
 
-#include <optional>
 #include <string>
 
 class QAction;
-class QMenu;
 class QPoint;
 class QWidget;
-class THueDetails;
-class THueExporter;
 class THueMark;
-class THuePreview;
-class THueTableWindow;
+class THueWindows;
+class TLoadedFile;
 
-// What the user can do with hues from any window of the viewer, and the
-// windows that show them: the find and its walked search, the details
-// window, the copy, the export, the Hue table window and the Preview. Each
-// window the viewer shows takes the same hue keys (AddHueKeys), with the
-// same meaning wherever they are pressed: Ctrl+G and Ctrl+F find, F3 and
-// Shift+F3 go on with the walked search, Ctrl+Up and Ctrl+Down move the
-// mark, Ctrl+I and Alt+Return show the details, Ctrl+C copies the marked
-// hue, Ctrl+E exports it, Ctrl+T shows the Hue table and Ctrl+Shift+P the
-// Preview. The windows are made on first use, and follow the mark, the
-// sheet and every load from then on.
+// What the user can do with hues from any window of the viewer: the hue
+// keys, the same in every window and with the same meaning wherever they are
+// pressed (docs/keys.tsv lists them), and the hue menu that offers them over
+// the main window. The find (THueFinder) and the hue windows (THueWindows)
+// are its parts; it ties them to the mark and to every load.
 class THueActions : public QObject {
     Q_OBJECT
 
 public:
-    THueActions(QWidget *mainWindow, THueMark *mark);
+    // file is the file loaded, which FileLoaded keeps up to date.
+    THueActions(QWidget *mainWindow, THueMark *mark, TLoadedFile &file);
 
     // The hue keys bound in a window, which its menu offers too.
     struct THueKeys {
@@ -48,10 +37,8 @@ public:
     // Binds the hue keys in window, once per window.
     THueKeys AddHueKeys(QWidget &window);
 
-    // The windows, once they have been opened.
-    THueDetails *Details() const;
-    THueTableWindow *Table() const;
-    THuePreview *Preview() const;
+    THueFinder &Finder() { return m_finder; }
+    THueWindows &Windows() const { return *m_windows; }
 
     // The hue menu over the main window at point (global): with hue, what
     // can be done with it and what needs no hue; without, only the latter.
@@ -61,20 +48,8 @@ public:
     // no hue.
     void ShowHueMenuByKey(const QPoint &sheetTopLeft);
 
-    // The find dialog over owner, the window the key was pressed in,
-    // offering the text searched last.
-    void OpenFind(QWidget *owner);
-    // The walked search's next or previous hue; the dialog, to ask, without
-    // a walked search or when it finds nothing any more.
-    void FindAgain(TFindDirection direction, QWidget *owner);
-    // Opens the details window on the marked hue, if one is marked.
-    void ShowDetails();
     // Puts the marked hue on the clipboard as text, if the table holds it.
     void CopyMarked() const;
-    // Opens the Hue table window.
-    void ShowTable();
-    // Opens the Preview window.
-    void ShowPreview();
     // Saves the marked hue through the export dialog over owner, if one is marked.
     void ExportMarked(QWidget *owner);
 
@@ -84,21 +59,10 @@ public:
     void SheetDrawn(int firstGroup);
 
 private:
-    void Find(QWidget *owner, const QString &text, const QString &message);
-    // The mark has changed, or a load has replaced the table.
-    void MarkChanged();
-    // The walked search may have changed: what the windows show of it.
-    void SearchChanged();
-    void ShowInDetails(int hue);
-    QString LoadedPath() const;
-    THueExporter &Exporter();
-
     QWidget *m_main;
     THueMark *m_mark;
+    TLoadedFile &m_file;
+    THueFinder m_finder;
+    THueWindows *m_windows;
     THueKeys m_mainKeys{};
-    QPointer<THueDetails> m_details;
-    QPointer<THueTableWindow> m_table;
-    QPointer<THuePreview> m_preview;
-    THueExporter *m_exporter = nullptr;
-    THueSearch m_search;
 };

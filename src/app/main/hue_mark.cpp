@@ -5,6 +5,7 @@
 #include "hue_sheet_geometry.h"
 #include "hue_view.h"
 #include "image_control.h"
+#include "loaded_file.h"
 #include "mark_outline.h"
 #include "scroll_bar.h"
 
@@ -15,11 +16,13 @@ constexpr int OutlineAreaWidth = SheetLeftOfLabels + SheetWidth;
 
 } // namespace
 
-THueMark::THueMark(QWidget *sheetBox, TScrollBar *bar, std::function<std::optional<int>()> drawnFirstGroup)
+THueMark::THueMark(QWidget *sheetBox, TScrollBar *bar, std::function<std::optional<int>()> drawnFirstGroup,
+                   const TLoadedFile &file)
     : QObject(sheetBox)
     , m_bar(bar)
     , m_outline(new TMarkOutline(sheetBox, SheetLeftOfLabels + SwatchLeft))
     , m_drawnFirstGroup(std::move(drawnFirstGroup))
+    , m_file(file)
 {
     setObjectName(QStringLiteral("HueMark"));
     SetBounds(*m_outline, 0, 0, OutlineAreaWidth, SheetHeight);
@@ -57,23 +60,17 @@ void THueMark::SheetDrawn()
     PlaceOutline();
 }
 
-void THueMark::FileLoaded(const std::string &fileName)
+void THueMark::FileLoaded(bool anotherFile)
 {
-    if (fileName != m_loadedFile)
+    if (anotherFile)
         m_marked.reset();
-    m_loadedFile = fileName;
     PlaceOutline();
     Changed();
 }
 
-const THueGroups *THueMark::LoadedTable() const
-{
-    return m_loadedFile ? &HueGroups : nullptr;
-}
-
 const THueEntry *THueMark::MarkedEntry() const
 {
-    const THueGroups *table = LoadedTable();
+    const THueGroups *table = m_file.Table();
     return m_marked && table ? ShownHue(*table, *m_marked) : nullptr;
 }
 
@@ -85,7 +82,7 @@ void THueMark::GoTo(int hue)
 
 void THueMark::Step(int step)
 {
-    const THueGroups *table = LoadedTable();
+    const THueGroups *table = m_file.Table();
     if (!table)
         return;
     const int firstShown = m_drawnFirstGroup().value_or(m_bar->Position());
@@ -113,7 +110,7 @@ void THueMark::Mark(std::optional<int> hue)
 // A click on a row without data marks nothing.
 bool THueMark::MarkAt(const std::optional<THueHit> &hit)
 {
-    const THueGroups *table = LoadedTable();
+    const THueGroups *table = m_file.Table();
     if (!hit || !table)
         return false;
     const int hue = HueIndex(hit->Group, hit->Hue);

@@ -8,17 +8,17 @@
 
 #include <functional>
 #include <optional>
-#include <string>
 
 class QWidget;
 class TImage;
+class TLoadedFile;
 class TMarkOutline;
 class TScrollBar;
 
 // The one hue at most that the user has marked in the main window, by a
 // click, the find or Ctrl+Up and Ctrl+Down, and its outline over the sheet.
-// The marked hue is a hue index; it is kept across loads of the same file
-// and cleared by a load of another.
+// The marked hue is a hue index of the loaded file's table; it is kept across
+// loads of the same file and cleared by a load of another.
 class THueMark : public QObject {
     Q_OBJECT
 
@@ -27,8 +27,9 @@ public:
     // client area; bar is the scroll bar that chooses the first group shown,
     // and drawnFirstGroup tells the first group of the sheet as last drawn
     // (none before the first drawing), which the bar runs ahead of while a
-    // key is held.
-    THueMark(QWidget *sheetBox, TScrollBar *bar, std::function<std::optional<int>()> drawnFirstGroup);
+    // key is held; file is the file loaded.
+    THueMark(QWidget *sheetBox, TScrollBar *bar, std::function<std::optional<int>()> drawnFirstGroup,
+             const TLoadedFile &file);
 
     // Clicks on image mark the hue at the point, double clicks also raise
     // OnOpen, and right clicks raise OnMenu; hitAt tells what the image
@@ -37,16 +38,12 @@ public:
 
     // The sheet has been drawn again.
     void SheetDrawn();
-    // HueGroups now holds the file of that name: a file other than the one
-    // loaded before clears the mark, the same file again keeps it.
-    void FileLoaded(const std::string &fileName);
+    // A file has been loaded: another file than the one loaded before clears
+    // the mark, the same file again keeps it.
+    void FileLoaded(bool anotherFile);
 
     // The index of the marked hue, if one is marked.
     std::optional<int> MarkedHue() const { return m_marked; }
-    // The table, once a file has been loaded; nullptr before.
-    const THueGroups *LoadedTable() const;
-    // The name of the file loaded last; empty before any load.
-    std::string LoadedFile() const { return m_loadedFile.value_or(std::string()); }
     // The first group of the sheet as last drawn.
     std::optional<int> DrawnFirstGroup() const { return m_drawnFirstGroup(); }
     // The marked hue's entry, while the table holds it.
@@ -81,7 +78,7 @@ private:
     TScrollBar *m_bar;
     TMarkOutline *m_outline;
     std::function<std::optional<int>()> m_drawnFirstGroup;
+    const TLoadedFile &m_file;
 
     std::optional<int> m_marked;
-    std::optional<std::string> m_loadedFile;
 };

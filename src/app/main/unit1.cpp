@@ -110,10 +110,10 @@ TForm1::TForm1(QWidget *parent)
     FileFollower1->OnChange = [this](TObject *sender) { FileFollower1Change(sender); };
     AddShortcut(*this, QKeySequence(Qt::Key_F5), [this] { ReloadKeyPress(this); });
     // Created last, so that the mark's outline lies over the images.
-    HueMark = new THueMark(ScrollBox1, ScrollBar1, [this] { return m_drawnFirstGroup; });
+    HueMark = new THueMark(ScrollBox1, ScrollBar1, [this] { return m_drawnFirstGroup; }, LoadedFile);
     HueMark->Attach(*Image3, [this](QPoint at) { return SheetHitAt(at); });
     HueMark->Attach(*Image1, [this](QPoint at) { return LabelHitAt(at); });
-    HueActions = new THueActions(this, HueMark);
+    HueActions = new THueActions(this, HueMark, LoadedFile);
     AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { HueMark->Clear(); });
     // The Menu key comes as a context menu event (contextMenuEvent).
     AddShortcut(*this, QKeySequence(Qt::SHIFT | Qt::Key_F10), [this] { MenuKeyPress(this); });

@@ -3,6 +3,7 @@
 #include "events.h"
 #include "form_window.h"
 #include "hue_hit.h"
+#include "loaded_file.h"
 
 #include <QPoint>
 
@@ -37,7 +38,9 @@ public:
     TImage *Image1;
     TOpenDialog *OpenDialog1;
     TFileFollower *FileFollower1;
-    // The marked hue with its outline, and what the hue keys do with it.
+    // The file the sheet shows, the marked hue with its outline, and what
+    // the hue keys do with it.
+    TLoadedFile LoadedFile;
     THueMark *HueMark;
     THueActions *HueActions;
 

@@ -3,11 +3,10 @@
 #include "hue_find.h"
 #include "hue_texts.h"
 #include "hue_view.h"
-#include "shortcut.h"
+#include "plain_label.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,14 +31,6 @@ constexpr int SwatchSide = 24;
 constexpr int SwatchMarkWidth = 2;
 // How long "Copied" shows beside the button that copied.
 constexpr std::chrono::milliseconds CopiedNoteTime{1500};
-
-QLabel *PlainLabel(const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 // An empty label as wide as "Copied", so that the note shows without
 // moving anything.
@@ -90,10 +81,9 @@ private:
 };
 
 THueDetails::THueDetails(QWidget *owner)
-    : QWidget(owner, Qt::Window)
+    : TOwnedWindow(owner)
 {
     setObjectName(QStringLiteral("HueDetails"));
-    setAttribute(Qt::WA_QuitOnClose, false);
 
     NameLabel = PlainLabel(QStringLiteral("NameLabel"), this);
     MatchLabel = PlainLabel(QStringLiteral("MatchLabel"), this);
@@ -104,7 +94,7 @@ THueDetails::THueDetails(QWidget *owner)
     QLabel *copyNote = CopiedNote(QStringLiteral("CopiedNote"), this);
     copyNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(CopyButton, &QPushButton::clicked, this,
-            [this, copyNote] { CallEventHandler([&] { CopyText(m_copyText, copyNote); }); });
+            [this, copyNote] { CallHandler([&] { CopyText(m_copyText, copyNote); }); });
     m_noteTimer.setSingleShot(true);
     m_noteTimer.setInterval(CopiedNoteTime);
     connect(&m_noteTimer, &QTimer::timeout, this, [this] {
@@ -128,9 +118,6 @@ THueDetails::THueDetails(QWidget *owner)
     layout->addWidget(MessageLabel);
     layout->addWidget(MakeColorGrid());
     layout->addLayout(buttons);
-
-    AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { close(); });
-    owner->installEventFilter(this);
 }
 
 QWidget *THueDetails::MakeColorGrid()
@@ -159,7 +146,7 @@ QWidget *THueDetails::MakeColorGrid()
         row.CopyColor->setAccessibleName(QStringLiteral("Copy colour ") + number);
         QLabel *note = CopiedNote(QStringLiteral("CopiedNote") + number, grid);
         connect(row.CopyColor, &QToolButton::clicked, this, [this, label = row.Shown, note] {
-            CallEventHandler([&] { CopyText(label->text(), note); });
+            CallHandler([&] { CopyText(label->text(), note); });
         });
 
         // A gap column between the two halves.
@@ -212,12 +199,4 @@ void THueDetails::CopyText(const QString &text, QLabel *note)
     m_shownNote = note;
     note->setText(QStringLiteral("Copied"));
     m_noteTimer.start();
-}
-
-// The window closes with the window it belongs to.
-bool THueDetails::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parent() && event->type() == QEvent::Close)
-        close();
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "hue_file.h"
+#include "owned_window.h"
 
 #include <QPointer>
 #include <QString>
 #include <QTimer>
-#include <QWidget>
 
 #include <array>
 #include <optional>
@@ -29,8 +29,8 @@ struct THueColourMatch {
 // main window does. Each copy shows "Copied" beside its button for a moment.
 // The title is the hue's label and name. While the user walks the hues
 // nearest a colour, it frames the hue's nearest colour and shows its
-// distance. It belongs to owner and closes with it; Escape closes it.
-class THueDetails : public QWidget {
+// distance. It is a window of owner's (TOwnedWindow).
+class THueDetails : public TOwnedWindow {
     Q_OBJECT
 
 public:
@@ -45,9 +45,6 @@ public:
     QLabel *MatchLabel;
     QLabel *MessageLabel;
     QPushButton *CopyButton;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct TColorRow {

@@ -1,13 +1,14 @@
 #include "hue_preview.h"
 
+#include "file_dialog.h"
 #include "form_window.h"
 #include "gradient_map.h"
 #include "hue_exporter.h"
 #include "hue_texts.h"
 #include "hue_view.h"
-#include "modal.h"
 #include "picture_file.h"
 #include "picture_pair.h"
+#include "plain_label.h"
 #include "sample_picture.h"
 #include "shortcut.h"
 
@@ -15,14 +16,12 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <QWindow>
 
 #include <cstring>
 
@@ -30,14 +29,6 @@ namespace {
 
 // One notch of a common mouse wheel.
 constexpr int WheelStep = 120;
-
-QLabel *PlainLabel(const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 bool SameEntry(const std::optional<THueEntry> &one, const THueEntry *other)
 {
@@ -49,12 +40,11 @@ bool SameEntry(const std::optional<THueEntry> &one, const THueEntry *other)
 } // namespace
 
 THuePreview::THuePreview(QWidget *owner, THueExporter &exporter)
-    : QWidget(owner, Qt::Window)
+    : TOwnedWindow(owner)
     , m_exporter(exporter)
 {
     setObjectName(QStringLiteral("HuePreview"));
     setWindowTitle(QStringLiteral("Preview"));
-    setAttribute(Qt::WA_QuitOnClose, false);
     setAcceptDrops(true);
     // Pictures of up to MaxPictureBytes must decode, beyond Qt's own default.
     RaisePictureDecodeLimit();
@@ -62,7 +52,7 @@ THuePreview::THuePreview(QWidget *owner, THueExporter &exporter)
     HueLabel = PlainLabel(QStringLiteral("HueLabel"), this);
     EveryPixelBox = new QCheckBox(QStringLiteral("Recolour every pixel"), this);
     EveryPixelBox->setObjectName(QStringLiteral("EveryPixelBox"));
-    connect(EveryPixelBox, &QCheckBox::toggled, this, [this] { CallEventHandler([this] { Recolour(); }); });
+    connect(EveryPixelBox, &QCheckBox::toggled, this, [this] { CallHandler([this] { Recolour(); }); });
     ZoomLabel = PlainLabel(QStringLiteral("ZoomLabel"), this);
     PictureMessage = PlainLabel(QStringLiteral("PictureMessage"), this);
     PictureMessage->setWordWrap(true);
@@ -83,7 +73,6 @@ THuePreview::THuePreview(QWidget *owner, THueExporter &exporter)
     layout->addWidget(PictureArea, 1);
 
     AddKeys();
-    owner->installEventFilter(this);
     m_picture = SamplePicture();
     SetZoom(TPicturePair::MinZoom);
     ShowHue(std::nullopt, nullptr);
@@ -95,7 +84,6 @@ THuePreview::THuePreview(QWidget *owner, THueExporter &exporter)
 
 void THuePreview::AddKeys()
 {
-    AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { close(); });
     AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { ChoosePicture(); });
     AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SavePicture(); });
     AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { SetZoom(Zoom() + 1); });
@@ -129,20 +117,16 @@ void THuePreview::OpenPicture(const QString &fileName)
 
 void THuePreview::ChoosePicture()
 {
-    const TActiveWindowKeeper keeper(this);
-    QFileDialog dialog(this, QStringLiteral("Open picture"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setSizeGripEnabled(true);
+    TFileDialog dialog(this, QStringLiteral("Open picture"), QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     dialog.setNameFilters(PictureNameFilters());
     if (m_pictureFile.isEmpty())
         dialog.setDirectory(QDir::currentPath());
     else
         dialog.selectFile(m_pictureFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString chosen = dialog.Choose();
+    if (chosen.isEmpty())
         return;
-    m_pictureFile = dialog.selectedFiles().constFirst();
+    m_pictureFile = chosen;
     OpenPicture(m_pictureFile);
 }
 
@@ -184,22 +168,22 @@ bool THuePreview::WheelZoom(QWheelEvent &event)
 
 bool THuePreview::eventFilter(QObject *watched, QEvent *event)
 {
-    // The window closes with the window it belongs to.
-    if (watched == parent() && event->type() == QEvent::Close)
-        close();
     if (watched == PictureArea->viewport() && event->type() == QEvent::Wheel)
         return WheelZoom(*static_cast<QWheelEvent *>(event));
-    return QWidget::eventFilter(watched, event);
+    return TOwnedWindow::eventFilter(watched, event);
 }
 
 // On a screen of another device pixel ratio the pictures take another size
 // in logical pixels.
 void THuePreview::showEvent(QShowEvent *event)
 {
-    if (QWindow *handle = windowHandle())
-        connect(handle, &QWindow::screenChanged, Pictures, &TPicturePair::UpdateSize, Qt::UniqueConnection);
     Pictures->UpdateSize();
-    QWidget::showEvent(event);
+    TOwnedWindow::showEvent(event);
+}
+
+void THuePreview::ScreenChanged()
+{
+    Pictures->UpdateSize();
 }
 
 void THuePreview::dragEnterEvent(QDragEnterEvent *event)
@@ -217,6 +201,6 @@ void THuePreview::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     QMetaObject::invokeMethod(this, [this, fileName] {
-        CallEventHandler([this, &fileName] { OpenPicture(QFile::decodeName(QByteArray::fromStdString(fileName))); });
+        CallHandler([this, &fileName] { OpenPicture(QFile::decodeName(QByteArray::fromStdString(fileName))); });
     }, Qt::QueuedConnection);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "hue_file.h"
+#include "owned_window.h"
 
 #include <QImage>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
@@ -20,9 +20,9 @@ class TPicturePair;
 // picture made for the purpose: a sphere and the 32 grey steps. A picture
 // that can't be read leaves the one shown, and the window says why. Ctrl++
 // or Ctrl+=, Ctrl+- and Ctrl+0 zoom, as Ctrl with the wheel does; Ctrl+S
-// saves the recoloured picture through exporter. It belongs to owner and
-// closes with it; Escape closes it.
-class THuePreview : public QWidget {
+// saves the recoloured picture through exporter. It is a window of owner's
+// (TOwnedWindow).
+class THuePreview : public TOwnedWindow {
     Q_OBJECT
 
 public:
@@ -54,6 +54,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void ScreenChanged() override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 

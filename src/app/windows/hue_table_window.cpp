@@ -4,8 +4,7 @@
 #include "hue_texts.h"
 #include "hue_view.h"
 #include "image_control.h"
-#include "colour_ranking.h"
-#include "shortcut.h"
+#include "plain_label.h"
 #include "window_placement.h"
 
 #include <QApplication>
@@ -18,7 +17,6 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -138,15 +136,12 @@ QSize DeviceRoom(QSize logical, qreal ratio)
 } // namespace
 
 THueTableWindow::THueTableWindow(QWidget *owner)
-    : QWidget(owner, Qt::Window)
+    : TOwnedWindow(owner)
 {
     setObjectName(QStringLiteral("HueTable"));
     setWindowTitle(QStringLiteral("Hue table"));
-    setAttribute(Qt::WA_QuitOnClose, false);
 
-    TableText = new QLabel(this);
-    TableText->setObjectName(QStringLiteral("TableText"));
-    TableText->setTextFormat(Qt::PlainText);
+    TableText = PlainLabel(QStringLiteral("TableText"), this);
     // The line wraps rather than widen the window, which the picture sizes.
     TableText->setWordWrap(true);
     QSizePolicy wrapped(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -165,7 +160,7 @@ THueTableWindow::THueTableWindow(QWidget *owner)
     view->OnClick = [this](QPointF pressed, QPointF released) {
         const std::optional<int> hue = HueAt(pressed);
         if (hue && HueAt(released) == hue)
-            CallEventHandler(OnGoToHue, *hue);
+            CallHandler(OnGoToHue, *hue);
     };
     view->OnToolTip = [this](QPoint at) -> TToolTip {
         const std::optional<int> hue = HueAt(at);
@@ -185,9 +180,6 @@ THueTableWindow::THueTableWindow(QWidget *owner)
     layout->setSpacing(4);
     layout->addWidget(TableText);
     layout->addWidget(TableScroll, 1);
-
-    AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { close(); });
-    owner->installEventFilter(this);
 
     // On the owner's screen from the start, so that the picture is made at
     // its ratio; placed there anew once shown, among the windows shown then.
@@ -407,7 +399,6 @@ bool THueTableWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
-        FollowScreenChanges();
         if (!m_placed) {
             m_placed = true;
             Place();
@@ -428,7 +419,7 @@ bool THueTableWindow::event(QEvent *event)
     default:
         break;
     }
-    return QWidget::event(event);
+    return TOwnedWindow::event(event);
 }
 
 QMargins THueTableWindow::FrameMargins() const
@@ -439,24 +430,16 @@ QMargins THueTableWindow::FrameMargins() const
             outer.bottom() - inner.bottom()};
 }
 
-// The native window exists once the window is shown; a screen of another
-// ratio asks for the picture anew.
-void THueTableWindow::FollowScreenChanges()
+// A screen of another ratio asks for the picture anew.
+void THueTableWindow::ScreenChanged()
 {
-    QWindow *window = windowHandle();
-    if (!window || window == m_followedWindow)
-        return;
-    m_followedWindow = window;
-    connect(window, &QWindow::screenChanged, this, [this] { FitPicture(); });
+    FitPicture();
 }
 
-// The window closes with the window it belongs to; the picture follows the
-// size of the area it is shown in.
+// The picture follows the size of the area it is shown in.
 bool THueTableWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parent() && event->type() == QEvent::Close)
-        close();
-    else if (watched == TableScroll && event->type() == QEvent::Resize)
+    if (watched == TableScroll && event->type() == QEvent::Resize)
         FitPicture();
-    return QWidget::eventFilter(watched, event);
+    return TOwnedWindow::eventFilter(watched, event);
 }

@@ -2,14 +2,14 @@
 
 #include "hue_file.h"
 #include "hue_overview.h"
+#include "hue_sheet_geometry.h"
+#include "owned_window.h"
 
 #include <QImage>
 #include <QMargins>
-#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -17,7 +17,6 @@
 
 class QLabel;
 class QScrollArea;
-class QWindow;
 
 // "Hue table": a window of its own with the whole table at a glance (see
 // hue_overview.h), under a line that names the file, its group count and how
@@ -28,9 +27,8 @@ class QWindow;
 // unless even blocks of one device pixel would not fit. It opens whole on
 // its owner's screen, beside its owner and clear of the viewer's other
 // windows where a free room shows the whole table, and otherwise where it
-// covers the least of them. It belongs to owner and closes with it; Escape
-// closes it.
-class THueTableWindow : public QWidget {
+// covers the least of them. It is a window of owner's (TOwnedWindow).
+class THueTableWindow : public TOwnedWindow {
     Q_OBJECT
 
 public:
@@ -43,6 +41,9 @@ public:
     // The first of the three groups the sheet last drew.
     void SetSheetView(std::optional<int> firstGroup);
     void SetMarked(std::optional<int> hue);
+    // How many of a ranking's nearest hues stand out: as many as the sheet
+    // shows at once.
+    static constexpr int StandOutHueCount = GroupsShown * HuesPerGroup;
     // The hues that stand out, the nearest first to what was searched
     // (nearestTo, as the text line names it: "#204020"); none for an empty
     // list.
@@ -63,6 +64,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void ScreenChanged() override;
 
 private:
     // Sizes the window for its owner's screen and puts it there, among the
@@ -94,7 +96,6 @@ private:
     QString LongestLine() const;
     std::optional<int> HueAt(QPointF logical) const;
     QMargins FrameMargins() const;
-    void FollowScreenChanges();
 
     const THueGroups *m_table = nullptr;
     QString m_path;
@@ -102,7 +103,6 @@ private:
     TOverviewLayout m_layout;
     TOverviewMarks m_marks;
     QImage m_image;
-    QPointer<QWindow> m_followedWindow;
     // Whether the window has been placed on its first showing, and for
     // which frame: a window manager tells the frame only after the window
     // shows, and the window is placed again then.

@@ -92,10 +92,19 @@ QPointer<QWidget> &FallbackOwner()
     return owner;
 }
 
-// The box belongs to the active window or, while none is active (as just
-// after another modal window closed), to the main window.
+QPointer<QWidget> &HeldOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+// The box belongs to the window an action is held for, to the active window
+// or, while none is active (as just after another modal window closed), to
+// the main window.
 QWidget *ExceptionBoxOwner()
 {
+    if (QWidget *held = HeldOwner(); held && held->isVisible())
+        return held;
     if (QWidget *active = QApplication::activeWindow())
         return active;
     if (QWidget *fallback = FallbackOwner(); fallback && fallback->isVisible())
@@ -109,6 +118,22 @@ void ShowException(const char *message)
 }
 
 } // namespace
+
+TErrorBoxOwner::TErrorBoxOwner(QWidget *window)
+    : m_previous(HeldOwner())
+{
+    HeldOwner() = window;
+}
+
+TErrorBoxOwner::~TErrorBoxOwner()
+{
+    HeldOwner() = m_previous;
+}
+
+QWidget *ActionBoxOwner(QWidget &window)
+{
+    return window.isWindow() && window.parentWidget() ? &window : nullptr;
+}
 
 void SetErrorBoxFallbackOwner(QWidget *window)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include <string>
@@ -35,6 +36,29 @@ protected:
 // Shows message modally in the error box, over owner if there is one, and
 // returns when it is closed.
 void ShowErrorBox(const QString &caption, const std::string &message, QWidget *owner = nullptr);
+
+// Held while an event handler acts for window: the box for an exception it
+// throws is centred on window and belongs to it, whichever window is active
+// then (after a dialog of the action closes, the window manager may not yet
+// have made any active). Without a window (nullptr), the box goes by the
+// active window, as outside any holder.
+class TErrorBoxOwner {
+public:
+    explicit TErrorBoxOwner(QWidget *window);
+    ~TErrorBoxOwner();
+
+    TErrorBoxOwner(const TErrorBoxOwner &) = delete;
+    TErrorBoxOwner &operator=(const TErrorBoxOwner &) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
+
+// The window that boxes raised by the actions of window belong to: window
+// itself when it is a window that belongs to another (a details or a preview
+// window), none for a window of its own such as the main window, whose boxes
+// go by the active window.
+QWidget *ActionBoxOwner(QWidget &window);
 
 // The window that the box for an exception from an event handler belongs to
 // while no window is active: the main window. The box always carries the

@@ -1,5 +1,7 @@
 #include "form_window.h"
 
+#include "screen_follower.h"
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QEvent>
@@ -9,7 +11,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QUrl>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -53,6 +54,7 @@ TForm::TForm(QWidget *parent)
             [this](int x) { ScrollTo(QPoint(x, m_offset.y())); });
     connect(m_vertBar, &QScrollBar::valueChanged, this,
             [this](int y) { ScrollTo(QPoint(m_offset.x(), y)); });
+    new TScreenFollower(*this, [this] { CheckRatio(); });
     setAcceptDrops(true);
 }
 
@@ -83,9 +85,6 @@ bool TForm::event(QEvent *event)
         CheckRatio();
         break;
     case QEvent::Show:
-        FollowScreenChanges();
-        UpdateFrame();
-        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:
@@ -113,17 +112,6 @@ void TForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     UpdateScrollBars();
-}
-
-// The window's native window exists once it is shown; it is followed from
-// then on, and anew should it ever be replaced.
-void TForm::FollowScreenChanges()
-{
-    QWindow *window = windowHandle();
-    if (!window || window == m_followedWindow)
-        return;
-    m_followedWindow = window;
-    connect(window, &QWindow::screenChanged, this, [this] { CheckRatio(); });
 }
 
 void TForm::CheckRatio()

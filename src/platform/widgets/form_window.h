@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QPoint>
-#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -13,7 +12,6 @@
 
 class QMimeData;
 class QScrollBar;
-class QWindow;
 
 // A local file dropped on a window, by its full path in the file system's encoding.
 using TDropFileEvent = std::function<void(TObject *Sender, const std::string &FileName)>;
@@ -77,7 +75,6 @@ private:
     void ScrollTo(QPoint offset);
     void UpdateFrame();
     void UpdateMaximumSize();
-    void FollowScreenChanges();
     void CheckRatio();
 
     QScrollBar *m_horzBar;
@@ -87,6 +84,5 @@ private:
     QSize m_maxOuter {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     QSize m_frame;
     QPoint m_offset;
-    QPointer<QWindow> m_followedWindow;
     qreal m_ratio = 0; // none looked at yet
 };

@@ -1,10 +1,9 @@
 #include "open_dialog.h"
 
-#include "modal.h"
+#include "file_dialog.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -64,13 +63,8 @@ QStringList TOpenDialog::NameFilters() const
 
 bool TOpenDialog::Execute()
 {
-    const TActiveWindowKeeper keeper(m_owner);
-    QFileDialog dialog(m_owner);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    TFileDialog dialog(m_owner, {}, QFileDialog::AcceptOpen, QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setSizeGripEnabled(true);
     if (const QStringList filters = NameFilters(); !filters.isEmpty())
         dialog.setNameFilters(filters);
     if (m_fileName.empty())
@@ -78,11 +72,9 @@ bool TOpenDialog::Execute()
     else
         OfferName(dialog, QFile::decodeName(QByteArray::fromStdString(m_fileName)));
 
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    const QStringList chosen = dialog.selectedFiles();
+    const QString chosen = dialog.Choose();
     if (chosen.isEmpty())
         return false;
-    m_fileName = QFile::encodeName(chosen.constFirst()).toStdString();
+    m_fileName = QFile::encodeName(chosen).toStdString();
     return true;
 }

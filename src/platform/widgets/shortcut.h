@@ -1,5 +1,6 @@
 #pragma once
 
+#include "error_box.h"
 #include "events.h"
 
 #include <QAction>
@@ -12,15 +13,23 @@
 #include <functional>
 #include <utility>
 
+// Runs handler as an event handler of an action of window: what it throws is
+// shown in the error box, over the window ActionBoxOwner gives.
+inline void CallActionHandler(QWidget &window, const std::function<void()> &handler)
+{
+    const TErrorBoxOwner boxes(ActionBoxOwner(window));
+    CallEventHandler(handler);
+}
+
 // A key of window that works whichever of its controls has the focus, ahead
 // of that control's own use of the key. The handler runs as an event
-// handler: what it throws is shown in the error box.
+// handler of the window's (CallActionHandler).
 inline QShortcut *AddShortcut(QWidget &window, const QKeySequence &keys, std::function<void()> handler)
 {
     auto *shortcut = new QShortcut(keys, &window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &window,
-                     [handler = std::move(handler)] { CallEventHandler(handler); });
+                     [&window, handler = std::move(handler)] { CallActionHandler(window, handler); });
     return shortcut;
 }
 
@@ -28,7 +37,7 @@ inline QShortcut *AddShortcut(QWidget &window, const QKeySequence &keys, std::fu
 // which work whichever of its controls has the focus. The same action can
 // be put in a menu, which shows its text and first key without binding the
 // keys a second time: a key bound twice in one window fires neither. The
-// handler runs as an event handler.
+// handler runs as an event handler of the window's (CallActionHandler).
 inline QAction *AddKeyAction(QWidget &window, const QString &text, const QList<QKeySequence> &keys,
                              std::function<void()> handler)
 {
@@ -36,7 +45,7 @@ inline QAction *AddKeyAction(QWidget &window, const QString &text, const QList<Q
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, &window,
-                     [handler = std::move(handler)] { CallEventHandler(handler); });
+                     [&window, handler = std::move(handler)] { CallActionHandler(window, handler); });
     window.addAction(action);
     return action;
 }

@@ -43,7 +43,7 @@ const std::vector<int> RedRanking = [] {
 
 THueDetails *Details()
 {
-    return Form1->HueActions->Details();
+    return Form1->HueActions->Windows().Details();
 }
 
 // The index of the swatch the details frame, or None.

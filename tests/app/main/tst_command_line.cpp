@@ -124,7 +124,9 @@ void TestCommandLine::endsBeforeAnyWindow_data()
     const QString help = QRegularExpression::escape(Usage)
         + QStringLiteral(".*\n  -h, --help +Displays this help\\.\n  -v, --version +Displays version information\\.\n"
                          ".*\n  FILE +.*\n");
-    const QString version = QStringLiteral("hueviewer " HUE_VERSION "\n");
+    // The version the build gives the viewer, which CTest passes on.
+    const QString version = QStringLiteral("hueviewer ") + qEnvironmentVariable("HUE_VERSION") + u'\n';
+    QVERIFY2(qEnvironmentVariableIsSet("HUE_VERSION"), "run by CTest, which sets HUE_VERSION");
     const auto refused = [](const QString &fault) {
         return QRegularExpression::escape(QStringLiteral("hueviewer: ") + fault + u'\n' + Usage);
     };

@@ -845,8 +845,8 @@ void TestForm1Find::returnStillPressesLoadAfterAClick()
     LoadThroughDialog(Write(HueFileBuilder(3, 18)));
     ClickInBox(LabelOf(4, 0));
     ClickInBox(LabelOf(6, 0), true);
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1->HueActions->Details()));
-    Form1->HueActions->Details()->close();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1->HueActions->Windows().Details()));
+    Form1->HueActions->Windows().Details()->close();
     Form1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Form1->Button1));

@@ -41,7 +41,7 @@ const QString DetailsCopyText = QStringLiteral(
 
 THueDetails *Details()
 {
-    return Form1->HueActions->Details();
+    return Form1->HueActions->Windows().Details();
 }
 
 template <typename T>

@@ -27,7 +27,7 @@ namespace {
 
 THueTableWindow *Table()
 {
-    return Form1->HueActions->Table();
+    return Form1->HueActions->Windows().Table();
 }
 
 // The point of the table window's picture in the middle of hue's first
@@ -69,13 +69,13 @@ bool TableStandsOut(int hue)
 
 THuePreview *Preview()
 {
-    return Form1->HueActions->Preview();
+    return Form1->HueActions->Windows().Preview();
 }
 
 QWidget *Window(const QString &which)
 {
     if (which == QLatin1String("details"))
-        return Form1->HueActions->Details();
+        return Form1->HueActions->Windows().Details();
     if (which == QLatin1String("table"))
         return Table();
     if (which == QLatin1String("preview"))
@@ -367,8 +367,8 @@ void TestHueWindows::hueKeysInEveryWindow()
     active->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), active);
     PressKeys(Qt::CTRL | Qt::Key_I);
-    QVERIFY(Form1->HueActions->Details() && Form1->HueActions->Details()->isVisible());
-    QCOMPARE(Form1->HueActions->Details()->windowTitle(), QStringLiteral("26 (0x1A) Deep sea"));
+    QVERIFY(Form1->HueActions->Windows().Details() && Form1->HueActions->Windows().Details()->isVisible());
+    QCOMPARE(Form1->HueActions->Windows().Details()->windowTitle(), QStringLiteral("26 (0x1A) Deep sea"));
 }
 
 // Escape clears the mark in the main window and closes any other.
@@ -520,9 +520,9 @@ void TestHueWindows::menuEntriesDoWhatTheyShow()
         MenuWatch menu(QStringLiteral("Details"));
         RightClickInBox(QPoint(10, RowTopOf(3, 0) + 5));
     }
-    QTRY_VERIFY(Form1->HueActions->Details() && Form1->HueActions->Details()->isVisible());
-    QCOMPARE(Form1->HueActions->Details()->windowTitle(), QStringLiteral("4 (0x4) Hue 4/15"));
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1->HueActions->Details()));
+    QTRY_VERIFY(Form1->HueActions->Windows().Details() && Form1->HueActions->Windows().Details()->isVisible());
+    QCOMPARE(Form1->HueActions->Windows().Details()->windowTitle(), QStringLiteral("4 (0x4) Hue 4/15"));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1->HueActions->Windows().Details()));
     Form1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
     {
@@ -602,8 +602,8 @@ void TestHueWindows::keysFireOnceWithTheMenu()
     PressKeys(Qt::CTRL | Qt::Key_C);
     QCOMPARE(copies.size(), 1);
     PressKeys(Qt::CTRL | Qt::Key_I);
-    QTRY_VERIFY(Form1->HueActions->Details() && Form1->HueActions->Details()->isVisible());
-    QCOMPARE(Form1->HueActions->Details()->windowTitle(), QStringLiteral("10 (0xA) Hue 10/17"));
+    QTRY_VERIFY(Form1->HueActions->Windows().Details() && Form1->HueActions->Windows().Details()->isVisible());
+    QCOMPARE(Form1->HueActions->Windows().Details()->windowTitle(), QStringLiteral("10 (0xA) Hue 10/17"));
 }
 
 HUE_TEST_MAIN(TestHueWindows)

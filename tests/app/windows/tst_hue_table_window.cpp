@@ -448,7 +448,7 @@ void TestHueTableWindow::markedAndStandOutBlocksUncovered()
     // corners among them.
     const std::vector<int> standOut = {0,   1,   2,    9,    10,   11,   17,   18,   19,   7,    8,    15,
                                        16,  23,  24,   500,  501,  509,  1000, 2000, 3000, 3001, 3007, 2999};
-    QCOMPARE(int(standOut.size()), StandOutHueCount);
+    QCOMPARE(int(standOut.size()), THueTableWindow::StandOutHueCount);
     m_window->SetStandOut(standOut, QStringLiteral("#204020"));
     m_window->SetMarked(10);
 

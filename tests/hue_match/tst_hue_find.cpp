@@ -28,8 +28,8 @@ THueGroups NamedTable(int groups)
 {
     HueFileBuilder file(groups);
     const auto nameHue = [&](int hue, std::string_view name) {
-        if (hue / HuesPerGroup < groups)
-            file.name(hue / HuesPerGroup, hue % HuesPerGroup, name);
+        if (GroupOfHue(hue) < groups)
+            file.name(GroupOfHue(hue), SlotOfHue(hue), name);
     };
     nameHue(0, "First");
     nameHue(3, "Dark red");

@@ -1,0 +1,139 @@
+#include "hue_windows.h"
+
+#include "colour_ranking.h"
+#include "hue_details.h"
+#include "hue_exporter.h"
+#include "hue_finder.h"
+#include "hue_mark.h"
+#include "hue_preview.h"
+#include "hue_table_window.h"
+#include "hue_texts.h"
+#include "loaded_file.h"
+
+THueWindows::THueWindows(QWidget *mainWindow, THueMark &mark, const TLoadedFile &file, THueFinder &finder)
+    : QObject(mainWindow)
+    , m_main(mainWindow)
+    , m_mark(mark)
+    , m_file(file)
+    , m_finder(finder)
+{
+    setObjectName(QStringLiteral("HueWindows"));
+}
+
+THueDetails *THueWindows::Details() const
+{
+    return m_details;
+}
+
+THueTableWindow *THueWindows::Table() const
+{
+    return m_table;
+}
+
+THuePreview *THueWindows::Preview() const
+{
+    return m_preview;
+}
+
+void THueWindows::ShowDetails()
+{
+    if (!m_mark.MarkedHue())
+        return;
+    if (!m_details) {
+        m_details = new THueDetails(m_main);
+        OnWindowMade(*m_details);
+    }
+    ShowInDetails(*m_mark.MarkedHue());
+    Activate(*m_details);
+}
+
+void THueWindows::ShowTable()
+{
+    if (!m_table) {
+        m_table = new THueTableWindow(m_main);
+        OnWindowMade(*m_table);
+        m_table->OnGoToHue = [this](int hue) { m_mark.GoTo(hue); };
+        m_table->ShowTable(m_file.Table(), m_file.Path());
+        m_table->SetSheetView(m_mark.DrawnFirstGroup());
+        m_table->SetMarked(m_mark.MarkedHue());
+        SearchChanged();
+    }
+    Activate(*m_table);
+}
+
+void THueWindows::ShowPreview()
+{
+    if (!m_preview) {
+        m_preview = new THuePreview(m_main, Exporter());
+        OnWindowMade(*m_preview);
+        m_preview->ShowHue(m_mark.MarkedHue(), m_file.Table());
+    }
+    Activate(*m_preview);
+}
+
+void THueWindows::Activate(QWidget &window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+// Made on first use; the dialogs it asks through remember their folder for
+// the rest of the session.
+THueExporter &THueWindows::Exporter()
+{
+    if (!m_exporter) {
+        m_exporter = new THueExporter(this);
+        m_exporter->LoadedFile = [this] { return m_file.Name(); };
+    }
+    return *m_exporter;
+}
+
+// Every window shows the new table.
+void THueWindows::FileLoaded()
+{
+    if (m_table)
+        m_table->ShowTable(m_file.Table(), m_file.Path());
+    SearchChanged();
+}
+
+void THueWindows::SheetDrawn(int firstGroup)
+{
+    if (m_table)
+        m_table->SetSheetView(firstGroup);
+}
+
+// The details window, while open, follows the mark, and after a load shows
+// its hue from the new table.
+void THueWindows::MarkChanged()
+{
+    if (m_details && m_details->isVisible())
+        ShowInDetails(m_mark.MarkedHue().value_or(m_details->Hue()));
+    if (m_table)
+        m_table->SetMarked(m_mark.MarkedHue());
+    if (m_preview)
+        m_preview->ShowHue(m_mark.MarkedHue(), m_file.Table());
+}
+
+// While the walked search is a colour search, the table window shows its
+// nearest hues and the details the marked hue's nearest colour.
+void THueWindows::SearchChanged()
+{
+    const THueRanking *ranking = m_finder.ColourRanking();
+    if (m_table && ranking)
+        m_table->SetStandOut(ranking->Leading(THueTableWindow::StandOutHueCount), RgbText(ranking->Colour()));
+    else if (m_table)
+        m_table->SetStandOut({}, {});
+    if (m_details && m_details->isVisible())
+        ShowInDetails(m_details->Hue());
+}
+
+void THueWindows::ShowInDetails(int hue)
+{
+    std::optional<THueColourMatch> match;
+    const THueRanking *ranking = m_finder.ColourRanking();
+    if (ranking && hue >= 0 && hue < ranking->Count())
+        match = THueColourMatch{ranking->NearestColourOf(hue), DeltaEText(ranking->DistanceOf(hue))};
+    const THueGroups *table = m_file.Table();
+    m_details->ShowHue(hue, table ? *table : THueGroups(), match);
+}

@@ -1,0 +1,15 @@
+#include "loaded_file.h"
+
+#include <QFile>
+
+bool TLoadedFile::Loaded(const std::string &fileName)
+{
+    const bool another = fileName != m_name;
+    m_name = fileName;
+    return another;
+}
+
+QString TLoadedFile::Path() const
+{
+    return QFile::decodeName(QByteArray::fromStdString(Name()));
+}

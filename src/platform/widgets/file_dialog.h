@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+
+// Qt's own file dialog rather than the desktop's, so that a typed name
+// behaves alike everywhere, with a size grip, as every file dialog of the
+// program is.
+class TFileDialog : public QFileDialog {
+    Q_OBJECT
+
+public:
+    TFileDialog(QWidget *owner, const QString &title, AcceptMode mode, FileMode files);
+
+    // Shows the dialog modally and returns the full name of the file
+    // chosen, or an empty name on a cancel.
+    QString Choose();
+};

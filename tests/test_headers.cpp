@@ -1,0 +1,1 @@
+// Compiles the precompiled test headers (test_headers.h); it holds no code.
