@@ -86,3 +86,8 @@ std::string TableBytes(const THueGroups &table)
 {
     return std::string(reinterpret_cast<const char *>(table.data()), table.size() * sizeof(THueGroup));
 }
+
+std::string LoadedBytes()
+{
+    return TableBytes(HueGroups) + std::string(HueTrailingBytes.begin(), HueTrailingBytes.end());
+}

@@ -38,3 +38,7 @@ void WriteBytes(const QString &path, std::string_view bytes);
 
 // The bytes of a table, for comparing it with a file.
 std::string TableBytes(const THueGroups &table);
+
+// The file loaded last as the loader holds it: HueGroups, then
+// HueTrailingBytes.
+std::string LoadedBytes();
