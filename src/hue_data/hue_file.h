@@ -67,7 +67,13 @@ using THueGroups = std::vector<THueGroup, DefaultInitAllocator<THueGroup>>;
 extern THueGroups HueGroups;
 extern std::int32_t HueGroupCount;
 
-// Reads the whole named file into HueGroups: one group per 708 bytes, any
-// trailing bytes ignored. Throws EFOpenError, ERangeError (a table of 2 GB or
-// more), EOutOfMemory or EReadError; on any of them HueGroups stays as it was.
+// The bytes of the file loaded last after its last whole group (0 to 707 of
+// them). Nothing shows them; they are kept so that a save writes the file
+// back whole.
+extern std::vector<std::uint8_t> HueTrailingBytes;
+
+// Reads the whole named file into HueGroups, one group per 708 bytes, and the
+// bytes after the last whole group into HueTrailingBytes. Throws EFOpenError,
+// ERangeError (a table of 2 GB or more), EOutOfMemory or EReadError; on any
+// of them HueGroups and HueTrailingBytes stay as they were.
 void LoadHueFile(const std::string &fileName);

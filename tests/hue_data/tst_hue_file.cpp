@@ -93,6 +93,7 @@ void TestHueFile::init()
 {
     QVERIFY(m_dir.isValid());
     HueGroups.clear();
+    HueTrailingBytes.clear();
     HueGroupCount = 0;
 }
 
@@ -122,19 +123,21 @@ void TestHueFile::loadsEveryWholeGroup()
 
     QCOMPARE(HueGroupCount, groups);
     QCOMPARE(HueGroups.size(), std::size_t(groups));
-    // Every byte, headers and unused fields included, is kept as in the file.
-    QVERIFY(TableBytes(HueGroups) == file.bytes().substr(0, std::size_t(groups) * 708));
+    QCOMPARE(HueTrailingBytes.size(), std::size_t(trailing));
+    // Every byte, headers, unused fields and the bytes after the last whole
+    // group included, is kept as in the file.
+    QVERIFY(LoadedBytes() == file.bytes());
 }
 
 void TestHueFile::replacesTheWholeTable()
 {
-    LoadHueFile(HueFileBuilder(376, 1).writeTo(m_dir.path(), "big.mul").toStdString());
+    LoadHueFile(HueFileBuilder(376, 1).trailing(700).writeTo(m_dir.path(), "big.mul").toStdString());
     const HueFileBuilder small(10, 2);
     LoadHueFile(small.writeTo(m_dir.path(), "small.mul").toStdString());
 
     QCOMPARE(HueGroupCount, 10);
     QCOMPARE(HueGroups.size(), std::size_t(10));
-    QVERIFY(TableBytes(HueGroups) == small.bytes());
+    QVERIFY(LoadedBytes() == small.bytes());
 }
 
 void TestHueFile::keepsShortNameWithItsZeroBytes()

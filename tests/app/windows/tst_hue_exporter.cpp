@@ -27,7 +27,8 @@ THueEntry TestHue()
 }
 
 const QStringList HueTypes = {QStringLiteral("GIMP palette (*.gpl)"), QStringLiteral("PNG strip (*.png)"),
-                              QStringLiteral("Text (*.txt)")};
+                              QStringLiteral("Text (*.txt)"), QStringLiteral("Hex colours (*.hex)"),
+                              QStringLiteral("JASC palette (*.pal)")};
 
 // What a save dialog offered when it showed.
 struct Offer {
@@ -191,6 +192,8 @@ void TestHueExporter::typedNameTakesTheChosenType_data()
     QTest::newRow("palette") << 0 << "hue-1234.gpl" << "mine" << "mine.gpl" << QByteArray("GIMP Palette\nName: 1234 (0x4D2) Ember\n");
     QTest::newRow("PNG strip") << 1 << "hue-1234.png" << "mine" << "mine.png" << QByteArray("\x89PNG\r\n\x1A\n");
     QTest::newRow("text") << 2 << "hue-1234.txt" << "mine" << "mine.txt" << QByteArray("1234 (0x4D2) Ember\n#000000 #000008 ");
+    QTest::newRow("hex colours") << 3 << "hue-1234.hex" << "mine" << "mine.hex" << QByteArray("000000\n000008\n");
+    QTest::newRow("JASC palette") << 4 << "hue-1234.pal" << "mine" << "mine.pal" << QByteArray("JASC-PAL\n0100\n32\n0 0 0\n0 0 8\n");
     QTest::newRow("a typed suffix is kept") << 2 << "hue-1234.txt" << "mine.text" << "mine.text" << QByteArray("1234 (0x4D2) Ember\n");
     QTest::newRow("the offered name") << 1 << "hue-1234.png" << "" << "hue-1234.png" << QByteArray("\x89PNG\r\n\x1A\n");
 }
