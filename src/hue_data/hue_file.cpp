@@ -8,6 +8,7 @@
 
 THueGroups HueGroups;
 std::int32_t HueGroupCount = 0;
+TFileStamp HueFileStamp;
 
 namespace {
 
@@ -35,4 +36,5 @@ void LoadHueFile(const std::string &fileName)
     }
     stream.ReadBuffer(table.data(), count * GroupSize);
     HueGroups.swap(table);
+    HueFileStamp = stream.Stamp();
 }

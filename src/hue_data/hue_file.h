@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file_stamp.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -66,8 +68,11 @@ using THueGroups = std::vector<THueGroup, DefaultInitAllocator<THueGroup>>;
 // HueGroups.size().
 extern THueGroups HueGroups;
 extern std::int32_t HueGroupCount;
+// The file HueGroups was read from, as it was when the load opened it.
+extern TFileStamp HueFileStamp;
 
 // Reads the whole named file into HueGroups: one group per 708 bytes, any
-// trailing bytes ignored. Throws EFOpenError, ERangeError (a table of 2 GB or
-// more), EOutOfMemory or EReadError; on any of them HueGroups stays as it was.
+// trailing bytes ignored, and its stamp into HueFileStamp. Throws EFOpenError,
+// ERangeError (a table of 2 GB or more), EOutOfMemory or EReadError; on any of
+// them HueGroups and HueFileStamp stay as they were.
 void LoadHueFile(const std::string &fileName);

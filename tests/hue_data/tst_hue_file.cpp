@@ -118,12 +118,16 @@ void TestHueFile::loadsEveryWholeGroup()
     LoadPreviousTable(m_dir.path());
     HueFileBuilder file(groups);
     file.trailing(trailing);
-    LoadHueFile(file.writeTo(m_dir.path()).toStdString());
+    const std::string path = file.writeTo(m_dir.path()).toStdString();
+    LoadHueFile(path);
 
     QCOMPARE(HueGroupCount, groups);
     QCOMPARE(HueGroups.size(), std::size_t(groups));
     // Every byte, headers and unused fields included, is kept as in the file.
     QVERIFY(TableBytes(HueGroups) == file.bytes().substr(0, std::size_t(groups) * 708));
+    // The file read is known by its stamp, so that a later change shows.
+    QVERIFY(HueFileStamp.Regular);
+    QVERIFY(HueFileStamp == StampOfFile(path));
 }
 
 void TestHueFile::replacesTheWholeTable()
