@@ -10,14 +10,6 @@
 // hues file the viewer shows. File names are in the file system's encoding,
 // as the viewer keeps them.
 
-class EWriteError : public Exception {
-public:
-    EWriteError(const std::string &fileName, const std::string &reason)
-        : Exception("Cannot write file " + fileName + ": " + reason)
-    {
-    }
-};
-
 class EHuesFileProtected : public Exception {
 public:
     explicit EHuesFileProtected(const std::string &fileName)
