@@ -9,6 +9,7 @@
 THueGroups HueGroups;
 std::int32_t HueGroupCount = 0;
 std::vector<std::uint8_t> HueTrailingBytes;
+TFileStamp HueFileStamp;
 
 namespace {
 
@@ -40,4 +41,5 @@ void LoadHueFile(const std::string &fileName)
     stream.ReadBuffer(trailing.data(), static_cast<std::int64_t>(trailing.size()));
     HueGroups.swap(table);
     HueTrailingBytes.swap(trailing);
+    HueFileStamp = stream.Stamp();
 }

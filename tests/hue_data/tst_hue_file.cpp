@@ -119,7 +119,8 @@ void TestHueFile::loadsEveryWholeGroup()
     LoadPreviousTable(m_dir.path());
     HueFileBuilder file(groups);
     file.trailing(trailing);
-    LoadHueFile(file.writeTo(m_dir.path()).toStdString());
+    const std::string path = file.writeTo(m_dir.path()).toStdString();
+    LoadHueFile(path);
 
     QCOMPARE(HueGroupCount, groups);
     QCOMPARE(HueGroups.size(), std::size_t(groups));
@@ -127,6 +128,9 @@ void TestHueFile::loadsEveryWholeGroup()
     // Every byte, headers, unused fields and the bytes after the last whole
     // group included, is kept as in the file.
     QVERIFY(LoadedBytes() == file.bytes());
+    // The file read is known by its stamp, so that a later change shows.
+    QVERIFY(HueFileStamp.Regular);
+    QVERIFY(HueFileStamp == StampOfFile(path));
 }
 
 void TestHueFile::replacesTheWholeTable()

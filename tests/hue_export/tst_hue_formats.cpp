@@ -33,7 +33,7 @@ const char *const Named = "Pl\x82in  ";
 QByteArray Written(const QString &dir, const QString &name, const QByteArray &bytes)
 {
     const std::string path = QFile::encodeName(dir + u'/' + name).toStdString();
-    WriteFileWhole(path, bytes, {});
+    WriteFileWhole(path, bytes, {}, {});
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -42,13 +42,14 @@ QString LoadOutcome(const std::string &fileName, const std::string &previous)
 {
     QString errorClass = QStringLiteral("no error");
     QString message;
+    const TFileStamp stamp = HueFileStamp;
     try {
         LoadHueFile(fileName);
     } catch (const std::exception &error) {
         errorClass = ErrorClass(error);
         message = QString::fromLatin1(error.what());
     }
-    return OutcomeText(errorClass, message, HueGroupCount, LoadedBytes() == previous);
+    return OutcomeText(errorClass, message, HueGroupCount, LoadedBytes() == previous && HueFileStamp == stamp);
 }
 
 QString OutcomeText(const QString &errorClass, const QString &message, int count, bool previousKept)

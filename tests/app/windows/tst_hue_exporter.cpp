@@ -268,26 +268,38 @@ void TestHueExporter::savesAPicture()
     QCOMPARE(saved.convertToFormat(QImage::Format_ARGB32), picture);
 }
 
+enum class Loaded { Itself, ThroughALink, RenamedSince };
+Q_DECLARE_METATYPE(Loaded)
+
 void TestHueExporter::refusesTheLoadedFile_data()
 {
-    QTest::addColumn<bool>("throughALink");
+    QTest::addColumn<Loaded>("loaded");
 
-    QTest::newRow("the hues file itself") << false;
-    QTest::newRow("a link to the hues file") << true;
+    QTest::newRow("the hues file itself") << Loaded::Itself;
+    QTest::newRow("a link to the hues file") << Loaded::ThroughALink;
+    QTest::newRow("the file loaded, renamed since") << Loaded::RenamedSince;
 }
 
 void TestHueExporter::refusesTheLoadedFile()
 {
-    QFETCH(bool, throughALink);
+    QFETCH(Loaded, loaded);
 
     const QString hues = m_dir->filePath(QStringLiteral("hues.mul"));
     {
         QFile file(hues);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the hues") == 8);
     }
-    const QString target = throughALink ? m_dir->filePath(QStringLiteral("link.gpl")) : hues;
-    if (throughALink)
+    LoadHueFile(QFile::encodeName(hues).toStdString());
+    QString target = hues;
+    if (loaded == Loaded::ThroughALink) {
+        target = m_dir->filePath(QStringLiteral("link.gpl"));
         QVERIFY(QFile::link(hues, target));
+    }
+    QString holds = hues;
+    if (loaded == Loaded::RenamedSince) {
+        target = holds = m_dir->filePath(QStringLiteral("moved.gpl"));
+        QVERIFY(QFile::rename(hues, holds));
+    }
     m_exporter->LoadedFile = [hues] { return QFile::encodeName(hues).toStdString(); };
 
     // The dialog asks before a file is replaced; the answer is yes.
@@ -295,8 +307,8 @@ void TestHueExporter::refusesTheLoadedFile()
     const QString text = ErrorBoxAfter([&] { Export([&](QFileDialog *d) { TypeFileName(d, target); }); });
     QVERIFY(replace.Done());
     QCOMPARE(text, QStringLiteral("Will not write over the hues file being shown: ") + target + u'.');
-    QCOMPARE(Contents(hues), QByteArray("the hues"));
-    QCOMPARE(Listing(m_dir->path()).size(), throughALink ? 2 : 1);
+    QCOMPARE(Contents(holds), QByteArray("the hues"));
+    QCOMPARE(Listing(m_dir->path()).size(), loaded == Loaded::ThroughALink ? 2 : 1);
 }
 
 void TestHueExporter::failedWriteShowsTheErrorBox_data()
