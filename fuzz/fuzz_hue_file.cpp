@@ -10,6 +10,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -81,20 +82,26 @@ bool TableHolds(const std::uint8_t *bytes, std::size_t groups)
 }
 
 // A load that succeeds holds exactly the input's whole groups, byte for
-// byte, trailing bytes left out; one that fails leaves the table as it was.
+// byte, and the bytes after them apart; one that fails leaves both as they
+// were.
 void LoadAndCheck(const std::string &fileName, const std::uint8_t *data, std::size_t size)
 {
     const THueGroups before = HueGroups;
+    const std::vector<std::uint8_t> trailingBefore = HueTrailingBytes;
     try {
         LoadHueFile(fileName);
     } catch (const Exception &) {
-        if (!TableHolds(reinterpret_cast<const std::uint8_t *>(before.data()), before.size()))
+        if (!TableHolds(reinterpret_cast<const std::uint8_t *>(before.data()), before.size())
+            || HueTrailingBytes != trailingBefore)
             Violated("a refused load changed the table");
         return;
     }
     const std::size_t groups = size / sizeof(THueGroup);
     if (!TableHolds(data, groups) || HueGroupCount != static_cast<std::int32_t>(groups))
         Violated("the table is not the input's whole groups");
+    const std::size_t whole = groups * sizeof(THueGroup);
+    if (!std::equal(HueTrailingBytes.begin(), HueTrailingBytes.end(), data + whole, data + size))
+        Violated("the trailing bytes are not the input's");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 THueGroups HueGroups;
 std::int32_t HueGroupCount = 0;
+std::vector<std::uint8_t> HueTrailingBytes;
+TFileStamp HueFileStamp;
 
 namespace {
 
@@ -28,11 +30,16 @@ void LoadHueFile(const std::string &fileName)
     // The new table is built apart and swapped in only once it is complete,
     // so a failed load leaves the table that is shown whole.
     THueGroups table;
+    std::vector<std::uint8_t> trailing;
     try {
         table.resize(static_cast<std::size_t>(count));
+        trailing.resize(static_cast<std::size_t>(stream.Size() % GroupSize));
     } catch (const std::bad_alloc &) {
         throw EOutOfMemory();
     }
     stream.ReadBuffer(table.data(), count * GroupSize);
+    stream.ReadBuffer(trailing.data(), static_cast<std::int64_t>(trailing.size()));
     HueGroups.swap(table);
+    HueTrailingBytes.swap(trailing);
+    HueFileStamp = stream.Stamp();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file_stamp.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -66,8 +68,17 @@ using THueGroups = std::vector<THueGroup, DefaultInitAllocator<THueGroup>>;
 // HueGroups.size().
 extern THueGroups HueGroups;
 extern std::int32_t HueGroupCount;
+// The file HueGroups was read from, as it was when the load opened it.
+extern TFileStamp HueFileStamp;
 
-// Reads the whole named file into HueGroups: one group per 708 bytes, any
-// trailing bytes ignored. Throws EFOpenError, ERangeError (a table of 2 GB or
-// more), EOutOfMemory or EReadError; on any of them HueGroups stays as it was.
+// The bytes of the file loaded last after its last whole group (0 to 707 of
+// them). Nothing shows them; they are kept so that a save writes the file
+// back whole.
+extern std::vector<std::uint8_t> HueTrailingBytes;
+
+// Reads the whole named file into HueGroups, one group per 708 bytes, the
+// bytes after the last whole group into HueTrailingBytes, and its stamp into
+// HueFileStamp. Throws EFOpenError, ERangeError (a table of 2 GB or more),
+// EOutOfMemory or EReadError; on any of them HueGroups, HueTrailingBytes and
+// HueFileStamp stay as they were.
 void LoadHueFile(const std::string &fileName);

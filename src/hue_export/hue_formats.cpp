@@ -24,7 +24,7 @@ QString NameFilter(const THueFormatType &type)
 
 QByteArray PaletteBytes(int index, const THueEntry &entry)
 {
-    QByteArray bytes = "GIMP Palette\nName: " + HueLabelAndName(index, entry).toUtf8() + '\n';
+    QByteArray bytes = PaletteHeader + QByteArray("\nName: ") + HueLabelAndName(index, entry).toUtf8() + '\n';
     bytes += "Columns: " + QByteArray::number(HueColorsPerEntry) + "\n#\n";
     for (int k = 0; k < HueColorsPerEntry; ++k) {
         const QRgb rgb = ShownRgb(entry.Colors[k]);
@@ -56,6 +56,26 @@ QByteArray TextBytes(int index, const THueEntry &entry)
     return (HueCopyText(index, entry) + u'\n').toUtf8();
 }
 
+QByteArray HexBytes(const THueEntry &entry)
+{
+    QByteArray bytes;
+    for (int k = 0; k < HueColorsPerEntry; ++k)
+        bytes += ShownColorText(entry.Colors[k]).sliced(1).toLatin1() + '\n';
+    return bytes;
+}
+
+QByteArray JascPaletteBytes(const THueEntry &entry)
+{
+    QByteArray bytes = JascHeader + QByteArray("\n") + JascVersion + '\n';
+    bytes += QByteArray::number(HueColorsPerEntry) + '\n';
+    for (int k = 0; k < HueColorsPerEntry; ++k) {
+        const QRgb rgb = ShownRgb(entry.Colors[k]);
+        bytes += QByteArray::number(qRed(rgb)) + ' ' + QByteArray::number(qGreen(rgb)) + ' '
+               + QByteArray::number(qBlue(rgb)) + '\n';
+    }
+    return bytes;
+}
+
 QByteArray HueFileBytes(THueFormat format, int index, const THueEntry &entry)
 {
     switch (format) {
@@ -65,6 +85,10 @@ QByteArray HueFileBytes(THueFormat format, int index, const THueEntry &entry)
         return PngStripBytes(entry);
     case THueFormat::Text:
         return TextBytes(index, entry);
+    case THueFormat::Hex:
+        return HexBytes(entry);
+    case THueFormat::JascPalette:
+        return JascPaletteBytes(entry);
     }
     return {};
 }

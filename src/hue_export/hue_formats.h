@@ -10,7 +10,7 @@
 
 // The files a hue can be exported as, each made whole in memory.
 
-enum class THueFormat { Palette, PngStrip, Text };
+enum class THueFormat { Palette, PngStrip, Text, Hex, JascPalette };
 
 struct THueFormatType {
     THueFormat Format;
@@ -19,11 +19,18 @@ struct THueFormatType {
 };
 
 // Every format, in the order the save dialog lists them.
-inline constexpr std::array<THueFormatType, 3> HueFormatTypes{{
+inline constexpr std::array<THueFormatType, 5> HueFormatTypes{{
     {THueFormat::Palette, "GIMP palette", "gpl"},
     {THueFormat::PngStrip, "PNG strip", "png"},
     {THueFormat::Text, "Text", "txt"},
+    {THueFormat::Hex, "Hex colours", "hex"},
+    {THueFormat::JascPalette, "JASC palette", "pal"},
 }};
+
+// The first lines of the palette formats, which their readers look for.
+inline constexpr char PaletteHeader[] = "GIMP Palette";
+inline constexpr char JascHeader[] = "JASC-PAL";
+inline constexpr char JascVersion[] = "0100";
 
 // The save dialog's filter of a type: "Text (*.txt)".
 QString NameFilter(const THueFormatType &type);
@@ -40,6 +47,15 @@ QByteArray PngStripBytes(const THueEntry &entry);
 
 // What Ctrl+C copies (HueCopyText), in UTF-8 and ending with a line feed.
 QByteArray TextBytes(int index, const THueEntry &entry);
+
+// The 32 shown colours, one a line as six upper-case hexadecimal digits
+// without a #, each line ending with a line feed.
+QByteArray HexBytes(const THueEntry &entry);
+
+// A JASC palette: JascHeader, JascVersion and the colour count (32) on lines
+// of their own, then one line per colour with its red, green and blue in
+// decimal, split by single spaces; every line ends with a line feed.
+QByteArray JascPaletteBytes(const THueEntry &entry);
 
 // The file of the hue in format.
 QByteArray HueFileBytes(THueFormat format, int index, const THueEntry &entry);

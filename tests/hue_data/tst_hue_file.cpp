@@ -93,6 +93,7 @@ void TestHueFile::init()
 {
     QVERIFY(m_dir.isValid());
     HueGroups.clear();
+    HueTrailingBytes.clear();
     HueGroupCount = 0;
 }
 
@@ -118,23 +119,29 @@ void TestHueFile::loadsEveryWholeGroup()
     LoadPreviousTable(m_dir.path());
     HueFileBuilder file(groups);
     file.trailing(trailing);
-    LoadHueFile(file.writeTo(m_dir.path()).toStdString());
+    const std::string path = file.writeTo(m_dir.path()).toStdString();
+    LoadHueFile(path);
 
     QCOMPARE(HueGroupCount, groups);
     QCOMPARE(HueGroups.size(), std::size_t(groups));
-    // Every byte, headers and unused fields included, is kept as in the file.
-    QVERIFY(TableBytes(HueGroups) == file.bytes().substr(0, std::size_t(groups) * 708));
+    QCOMPARE(HueTrailingBytes.size(), std::size_t(trailing));
+    // Every byte, headers, unused fields and the bytes after the last whole
+    // group included, is kept as in the file.
+    QVERIFY(LoadedBytes() == file.bytes());
+    // The file read is known by its stamp, so that a later change shows.
+    QVERIFY(HueFileStamp.Regular);
+    QVERIFY(HueFileStamp == StampOfFile(path));
 }
 
 void TestHueFile::replacesTheWholeTable()
 {
-    LoadHueFile(HueFileBuilder(376, 1).writeTo(m_dir.path(), "big.mul").toStdString());
+    LoadHueFile(HueFileBuilder(376, 1).trailing(700).writeTo(m_dir.path(), "big.mul").toStdString());
     const HueFileBuilder small(10, 2);
     LoadHueFile(small.writeTo(m_dir.path(), "small.mul").toStdString());
 
     QCOMPARE(HueGroupCount, 10);
     QCOMPARE(HueGroups.size(), std::size_t(10));
-    QVERIFY(TableBytes(HueGroups) == small.bytes());
+    QVERIFY(LoadedBytes() == small.bytes());
 }
 
 void TestHueFile::keepsShortNameWithItsZeroBytes()

@@ -17,7 +17,7 @@ extern "C" ssize_t __real_read(int fd, void *buffer, size_t count);
 
 namespace {
 
-enum class Fault { None, Interrupt, Trickle, Shrink, Grow };
+enum class Fault { None, Interrupt, Trickle, Shrink, CutTrailing, Grow };
 
 Fault g_fault = Fault::None;
 int g_calls = 0;
@@ -31,6 +31,8 @@ void ChangeFileOnFirstRead()
         return;
     if (g_fault == Fault::Shrink)
         QVERIFY(::ftruncate(g_writer, 708 * 2 + 100) == 0);
+    else if (g_fault == Fault::CutTrailing)
+        QVERIFY(::ftruncate(g_writer, 708 * 3) == 0);
     else if (g_fault == Fault::Grow)
         QCOMPARE(::pwrite(g_writer, "more", 4, 708 * 5), ssize_t(4));
 }
@@ -58,6 +60,7 @@ private slots:
     void cleanup();
     void readsThroughInterruptionsAndShortReads_data();
     void readsThroughInterruptionsAndShortReads();
+    void refusesAFileThatShrinksWhileRead_data();
     void refusesAFileThatShrinksWhileRead();
     void readsOnlyWhatTheSizePromised();
 
@@ -102,21 +105,30 @@ void TestHueFileFaults::readsThroughInterruptionsAndShortReads_data()
 void TestHueFileFaults::readsThroughInterruptionsAndShortReads()
 {
     QFETCH(int, fault);
-    const HueFileBuilder file(4);
+    const HueFileBuilder file = HueFileBuilder(4).trailing(300);
     const std::string path = file.writeTo(m_dir.path()).toStdString();
 
     g_fault = Fault(fault);
     LoadHueFile(path);
 
     QVERIFY(g_calls > 1);
-    QVERIFY(TableBytes(HueGroups) == file.bytes());
+    QVERIFY(LoadedBytes() == file.bytes());
+}
+
+void TestHueFileFaults::refusesAFileThatShrinksWhileRead_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("cut inside the groups") << int(Fault::Shrink);
+    QTest::newRow("cut after the last whole group") << int(Fault::CutTrailing);
 }
 
 void TestHueFileFaults::refusesAFileThatShrinksWhileRead()
 {
-    const std::string path = writeChangingFile(HueFileBuilder(5), Fault::Shrink);
+    QFETCH(int, fault);
+    const int groups = Fault(fault) == Fault::Shrink ? 5 : 3;
+    const std::string path = writeChangingFile(HueFileBuilder(groups).trailing(100), Fault(fault));
     QVERIFY(g_writer >= 0);
-    QCOMPARE(LoadOutcome(path, m_previous), OutcomeText("EReadError", "Stream read error", 5, true));
+    QCOMPARE(LoadOutcome(path, m_previous), OutcomeText("EReadError", "Stream read error", groups, true));
 }
 
 void TestHueFileFaults::readsOnlyWhatTheSizePromised()
@@ -126,7 +138,8 @@ void TestHueFileFaults::readsOnlyWhatTheSizePromised()
     QVERIFY(g_writer >= 0);
     LoadHueFile(path);
     QCOMPARE(HueGroups.size(), std::size_t(5));
-    QVERIFY(TableBytes(HueGroups) == file.bytes());
+    // The bytes that arrived after the size was taken are not read as trailing bytes.
+    QVERIFY(LoadedBytes() == file.bytes());
 }
 
 QTEST_APPLESS_MAIN(TestHueFileFaults)

@@ -33,7 +33,7 @@ const char *const Named = "Pl\x82in  ";
 QByteArray Written(const QString &dir, const QString &name, const QByteArray &bytes)
 {
     const std::string path = QFile::encodeName(dir + u'/' + name).toStdString();
-    WriteFileWhole(path, bytes, {});
+    WriteFileWhole(path, bytes, {}, {});
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -56,6 +56,8 @@ private slots:
     void pngStrip();
     void text_data();
     void text();
+    void hex();
+    void jascPalette();
 
 private:
     QTemporaryDir m_dir;
@@ -75,6 +77,8 @@ void TestHueFormats::filters_data()
     QTest::newRow("palette") << 0 << "GIMP palette (*.gpl)";
     QTest::newRow("PNG strip") << 1 << "PNG strip (*.png)";
     QTest::newRow("text") << 2 << "Text (*.txt)";
+    QTest::newRow("hex colours") << 3 << "Hex colours (*.hex)";
+    QTest::newRow("JASC palette") << 4 << "JASC palette (*.pal)";
 }
 
 void TestHueFormats::filters()
@@ -180,6 +184,28 @@ void TestHueFormats::text()
                                "#000000 #F8F8F8 #000000 #F8F8F8 #080808 "
                                "#F800F8 #00F800";
     QCOMPARE(bytes, firstLine + '\n' + colours + '\n');
+}
+
+void TestHueFormats::hex()
+{
+    const QByteArray bytes =
+        Written(m_dir.path(), QStringLiteral("hue.hex"), HueFileBytes(THueFormat::Hex, Index, TestHue(Named)));
+    QByteArray expected;
+    for (int cycle = 0; cycle < 6; ++cycle)
+        expected += "000000\nF8F8F8\n000000\nF8F8F8\n080808\n";
+    expected += "F800F8\n00F800\n";
+    QCOMPARE(bytes, expected);
+}
+
+void TestHueFormats::jascPalette()
+{
+    const QByteArray bytes = Written(m_dir.path(), QStringLiteral("hue.pal"),
+                                     HueFileBytes(THueFormat::JascPalette, Index, TestHue(Named)));
+    QByteArray expected = "JASC-PAL\n0100\n32\n";
+    for (int cycle = 0; cycle < 6; ++cycle)
+        expected += "0 0 0\n248 248 248\n0 0 0\n248 248 248\n8 8 8\n";
+    expected += "248 0 248\n0 248 0\n";
+    QCOMPARE(bytes, expected);
 }
 
 QTEST_GUILESS_MAIN(TestHueFormats)

@@ -14,6 +14,12 @@ private slots:
     void knownColours();
     void distance_data();
     void distance();
+    void inverseCurve_data();
+    void inverseCurve();
+    void everyShownColourComesBack();
+    void outsideTheGamutIsClamped_data();
+    void outsideTheGamutIsClamped();
+    void mixRunsStraight();
 };
 
 // Channel values on both sides of the curve's joint at 0.04045 (between
@@ -96,6 +102,79 @@ void TestOklab::distance()
 
     const double distance = OklabDistance(RgbToOklab(from), RgbToOklab(to));
     QVERIFY2(std::abs(distance - expected) < 0.0005, qPrintable(QString::number(distance)));
+}
+
+// The curve's way back, on both sides of its joint at 0.0031308, and
+// values outside 0-1 clamped.
+void TestOklab::inverseCurve_data()
+{
+    QTest::addColumn<double>("linear");
+    QTest::addColumn<int>("channel");
+
+    QTest::newRow("below black") << -0.5 << 0;
+    QTest::newRow("black") << 0.0 << 0;
+    QTest::newRow("on the straight line, 10") << 0.0030353 << 10;
+    QTest::newRow("on the power curve, 11") << 0.0033465 << 11;
+    QTest::newRow("128") << 0.2158605 << 128;
+    // 127.5 is at 0.21404114048.
+    QTest::newRow("just below half way from 127 to 128") << 0.2140411 << 127;
+    QTest::newRow("just above half way from 127 to 128") << 0.2140412 << 128;
+    QTest::newRow("full") << 1.0 << 255;
+    QTest::newRow("above full") << 3.0 << 255;
+}
+
+void TestOklab::inverseCurve()
+{
+    QFETCH(double, linear);
+    QFETCH(int, channel);
+    QCOMPARE(LinearToSrgb(linear), channel);
+}
+
+// Every colour the sheet shows (each channel a 5-bit value shifted left by
+// 3) and every grey.
+void TestOklab::everyShownColourComesBack()
+{
+    for (int word = 0; word < 0x8000; ++word) {
+        const QRgb rgb = qRgb((word >> 10 & 31) << 3, (word >> 5 & 31) << 3, (word & 31) << 3);
+        if (OklabToRgb(RgbToOklab(rgb)) != rgb)
+            QFAIL(qPrintable(QStringLiteral("#%1 comes back changed").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+    }
+    for (int grey = 0; grey < 256; ++grey)
+        QCOMPARE(OklabToRgb(RgbToOklab(qRgb(grey, grey, grey))), qRgb(grey, grey, grey));
+}
+
+void TestOklab::outsideTheGamutIsClamped_data()
+{
+    QTest::addColumn<double>("l");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<uint>("rgb");
+
+    QTest::newRow("lighter than white") << 1.5 << 0.0 << 0.0 << uint(qRgb(255, 255, 255));
+    QTest::newRow("darker than black") << -0.5 << 0.0 << 0.0 << uint(qRgb(0, 0, 0));
+    // Far redder than sRGB's red: red stays full, green and blue clamp to 0.
+    QTest::newRow("beyond red") << 0.627955 << 0.5 << 0.125846 << uint(qRgb(255, 0, 0));
+}
+
+void TestOklab::outsideTheGamutIsClamped()
+{
+    QFETCH(double, l);
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(uint, rgb);
+    QCOMPARE(OklabToRgb({l, a, b}), QRgb(rgb));
+}
+
+void TestOklab::mixRunsStraight()
+{
+    const TOklab from{0.2, -0.1, 0.3};
+    const TOklab to{0.6, 0.1, -0.1};
+    const TOklab middle = OklabMix(from, to, 0.25);
+    QCOMPARE(middle.L, 0.3);
+    QCOMPARE(middle.A, -0.05);
+    QCOMPARE(middle.B, 0.2);
+    QCOMPARE(OklabMix(from, to, 0).L, from.L);
+    QCOMPARE(OklabMix(from, to, 1).B, to.B);
 }
 
 QTEST_GUILESS_MAIN(TestOklab)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 HueFileBuilder::HueFileBuilder(int groups, int salt)
     : m_groups(static_cast<std::size_t>(groups))
@@ -72,6 +73,15 @@ QString HueFileBuilder::writeTo(const QString &dir, const QString &fileName) con
     return path;
 }
 
+std::string RandomBytes(std::size_t size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char &byte : bytes)
+        byte = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
 void WriteBytes(const QString &path, std::string_view bytes)
 {
     QFile file(path);
@@ -85,4 +95,9 @@ void WriteBytes(const QString &path, std::string_view bytes)
 std::string TableBytes(const THueGroups &table)
 {
     return std::string(reinterpret_cast<const char *>(table.data()), table.size() * sizeof(THueGroup));
+}
+
+std::string LoadedBytes()
+{
+    return TableBytes(HueGroups) + std::string(HueTrailingBytes.begin(), HueTrailingBytes.end());
 }

@@ -33,8 +33,15 @@ private:
     int m_trailing = 0;
 };
 
+// size bytes of a fixed pseudo-random sequence of seed, the same on every run.
+std::string RandomBytes(std::size_t size, unsigned seed);
+
 // Writes bytes to path, replacing the file; fails the process loudly if it can't.
 void WriteBytes(const QString &path, std::string_view bytes);
 
 // The bytes of a table, for comparing it with a file.
 std::string TableBytes(const THueGroups &table);
+
+// The file loaded last as the loader holds it: HueGroups, then
+// HueTrailingBytes.
+std::string LoadedBytes();

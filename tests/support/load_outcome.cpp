@@ -33,7 +33,7 @@ QString ErrorClass(const std::exception &error)
 
 std::string LoadPreviousTable(const QString &dir)
 {
-    const HueFileBuilder previous(3, 7);
+    const HueFileBuilder previous = HueFileBuilder(3, 7).trailing(5);
     LoadHueFile(previous.writeTo(dir, QStringLiteral("previous.mul")).toStdString());
     return previous.bytes();
 }
@@ -42,13 +42,14 @@ QString LoadOutcome(const std::string &fileName, const std::string &previous)
 {
     QString errorClass = QStringLiteral("no error");
     QString message;
+    const TFileStamp stamp = HueFileStamp;
     try {
         LoadHueFile(fileName);
     } catch (const std::exception &error) {
         errorClass = ErrorClass(error);
         message = QString::fromLatin1(error.what());
     }
-    return OutcomeText(errorClass, message, HueGroupCount, TableBytes(HueGroups) == previous);
+    return OutcomeText(errorClass, message, HueGroupCount, LoadedBytes() == previous && HueFileStamp == stamp);
 }
 
 QString OutcomeText(const QString &errorClass, const QString &message, int count, bool previousKept)

@@ -3,17 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
-namespace {
-
-std::int64_t Nanoseconds(const timespec &time)
-{
-    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
-
-} // namespace
-
 TFileFollower::TFileFollower(QObject *owner)
     : QObject(owner)
 {
@@ -22,14 +11,6 @@ TFileFollower::TFileFollower(QObject *owner)
     connect(&m_quiet, &QTimer::timeout, this, &TFileFollower::QuietTimeOver);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &TFileFollower::FileNotified);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &TFileFollower::FolderNotified);
-}
-
-TFileFollower::TStamp TFileFollower::StampOf(const std::string &fileName)
-{
-    struct stat info {};
-    if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {};
-    return {true, info.st_dev, info.st_ino, info.st_size, Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
 }
 
 void TFileFollower::Follow(const std::string &fileName)
@@ -59,7 +40,7 @@ void TFileFollower::Follow(const std::string &fileName)
 // whenever another regular file has taken the name.
 void TFileFollower::WatchFile()
 {
-    m_stamp = StampOf(m_fileName);
+    m_stamp = StampOfFile(m_fileName);
     const bool watched = m_watcher.files().contains(m_path);
     if (watched && (!m_stamp.Regular || m_stamp.Inode == m_watchedInode))
         return;
@@ -81,7 +62,7 @@ void TFileFollower::FileNotified()
 // different file, or none, at the name are changes of this one.
 void TFileFollower::FolderNotified()
 {
-    const TStamp before = m_stamp;
+    const TFileStamp before = m_stamp;
     WatchFile();
     if (m_stamp != before)
         m_quiet.start();
@@ -89,6 +70,6 @@ void TFileFollower::FolderNotified()
 
 void TFileFollower::QuietTimeOver()
 {
-    if (StampOf(m_fileName).Regular)
+    if (StampOfFile(m_fileName).Regular)
         CallEventHandler(OnChange, this);
 }

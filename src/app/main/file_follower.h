@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events.h"
+#include "file_stamp.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -35,19 +36,6 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    // What the file system tells of the name: whether it holds a regular
-    // file, and which file it is, how large and when it last changed.
-    struct TStamp {
-        bool Regular = false;
-        std::uint64_t Device = 0;
-        std::uint64_t Inode = 0;
-        std::int64_t Size = 0;
-        std::int64_t ModifiedNs = 0;
-        std::int64_t ChangedNs = 0;
-        bool operator==(const TStamp &) const = default;
-    };
-    static TStamp StampOf(const std::string &fileName);
-
     void FileNotified();
     void FolderNotified();
     void WatchFile();
@@ -58,7 +46,7 @@ private:
     std::string m_fileName;
     QString m_path;
     QString m_folder;
-    TStamp m_stamp;
+    TFileStamp m_stamp;
     // The file the watch on the name was set on, which stops being the
     // file at the name once another file is renamed over it.
     std::uint64_t m_watchedInode = 0;

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -38,6 +39,9 @@ void OpenOnceShown(const std::string &fileName)
 
 int RunViewer(int argc, char *argv[], const std::function<void()> &started)
 {
+    // A write past the file-size limit then fails with EFBIG, which the
+    // writer reports, where the signal would end the program unasked.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationName));
     QCoreApplication::setApplicationVersion(QStringLiteral(HUE_VERSION));
     const TCommandLine command = ParseCommandLine(argc, argv);

@@ -61,7 +61,7 @@ void THueExporter::ExportHue(QWidget *owner, int hue, const THueEntry &entry)
     if (name.isEmpty())
         return;
     const THueFormatType &type = TypeOfFilter(m_hueFilter);
-    WriteFileWhole(FileSystemName(name), HueFileBytes(type.Format, hue, entry), HuesFile());
+    WriteFileWhole(FileSystemName(name), HueFileBytes(type.Format, hue, entry), HuesFile(), HueFileStamp);
 }
 
 void THueExporter::SavePicture(QWidget *owner, const QImage &picture)
@@ -75,7 +75,7 @@ void THueExporter::SavePicture(QWidget *owner, const QImage &picture)
     const QByteArray bytes = PngBytes(picture, error);
     if (bytes.isEmpty())
         throw EWriteError(FileSystemName(name), FileSystemName(error));
-    WriteFileWhole(FileSystemName(name), bytes, HuesFile());
+    WriteFileWhole(FileSystemName(name), bytes, HuesFile(), HueFileStamp);
 }
 
 QString THueExporter::AskForName(QWidget *owner, const QString &title, const QStringList &filters, QString &filter,

@@ -30,7 +30,7 @@ public:
     // Asks over owner for a file to export hue index hue to, offering
     // hue-N with the chosen type's suffix, and writes entry there in that
     // type; a name typed without a suffix takes the type's. A cancel writes
-    // nothing. Throws EWriteError or EHuesFileProtected: call it from an
+    // nothing. Throws EWriteError or EWriteRefused: call it from an
     // event handler, so that the error box shows them.
     void ExportHue(QWidget *owner, int hue, const THueEntry &entry);
 

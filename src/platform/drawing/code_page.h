@@ -7,12 +7,10 @@
 #include <string_view>
 
 // The character a byte stands for in a font's character set. The OEM set is
-// code page 437 in its display form: 0x01-0x1F and 0x7F are graphic symbols
-// (smiley faces, card suits, arrows, the house), 0x80-0xFF accented letters,
-// Greek, box drawing and blocks. Every other set is read as Latin-1. Bytes
-// with no visible form (0x00, and the control codes of Latin-1) stand for a
-// space, so each still takes a blank cell of the font's width; Latin-1's soft
-// hyphen shows as a hyphen.
+// code page 437 in its display form (Cp437Char). Every other set is read as
+// Latin-1. Bytes with no visible form (0x00, and the control codes of
+// Latin-1) stand for a space, so each still takes a blank cell of the font's
+// width; Latin-1's soft hyphen shows as a hyphen.
 char16_t CharsetChar(TFontCharset charset, unsigned char byte);
 
 // Whether byte has a glyph of its own in charset: every byte of the OEM set,

@@ -30,6 +30,29 @@ public:
     EReadError() : EStreamError("Stream read error") { }
 };
 
+class EWriteError : public Exception {
+public:
+    EWriteError(const std::string &fileName, const std::string &reason)
+        : Exception("Cannot write file " + fileName + ": " + reason)
+    {
+    }
+};
+
+// A file the writer was told to keep, or one it keeps by its own rule, was
+// named as the file to write; the message is the one given with that file.
+class EWriteRefused : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EOtherNames : public EWriteRefused {
+public:
+    explicit EOtherNames(const std::string &fileName)
+        : EWriteRefused(fileName + " has other names (hard links): use Save as to save it under another name")
+    {
+    }
+};
+
 class EOutOfMemory : public Exception {
 public:
     EOutOfMemory() : Exception("Out of memory") { }

@@ -6,7 +6,6 @@
 #include <cassert>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,12 +30,11 @@ TFileStream::TFileStream(const std::string &fileName, unsigned mode)
     if (m_fd < 0)
         throw EFOpenError(fileName);
 
-    struct stat info {};
-    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    m_stamp = StampOfDescriptor(m_fd);
+    if (!m_stamp.Regular) {
         ::close(m_fd);
         throw EFOpenError(fileName);
     }
-    m_size = info.st_size;
 }
 
 TFileStream::~TFileStream()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file_stamp.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,7 +23,9 @@ public:
     TFileStream &operator=(const TFileStream &) = delete;
 
     // The size as the file system reported it when the file was opened.
-    std::int64_t Size() const { return m_size; }
+    std::int64_t Size() const { return m_stamp.Size; }
+    // The file opened, as the file system told of it then.
+    const TFileStamp &Stamp() const { return m_stamp; }
 
     // Reads up to count bytes at the current position and returns how many
     // arrived: fewer only at the end of the file or on an I/O error.
@@ -32,5 +36,5 @@ public:
 
 private:
     int m_fd = -1;
-    std::int64_t m_size = 0;
+    TFileStamp m_stamp;
 };

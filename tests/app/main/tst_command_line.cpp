@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ struct WindowSeen {
     QImage icon;
     // The icon the desktop entry names, drawn from the project's own file.
     QImage iconDrawing;
+    bool fileSizeSignalIgnored = false;
 };
 
 // The salts of the fixture files the window may show.
@@ -90,6 +92,7 @@ private slots:
     void opensTheWindow_data();
     void opensTheWindow();
     void windowBelongsToItsLauncher();
+    void ignoresTheFileSizeSignal();
 
 private:
     WindowSeen Run(const QStringList &arguments);
@@ -190,6 +193,8 @@ WindowSeen TestCommandLine::Run(const QStringList &arguments)
     WindowSeen seen;
     std::unique_ptr<WhenShown<TErrorBox>> box;
     seen.exitStatus = RunViewer(int(bytes.size()), argv.data(), [&] {
+        struct sigaction fileSize {};
+        seen.fileSizeSignalIgnored = ::sigaction(SIGXFSZ, nullptr, &fileSize) == 0 && fileSize.sa_handler == SIG_IGN;
         box = std::make_unique<WhenShown<TErrorBox>>([&](TErrorBox *b) {
             seen.boxShown = true;
             seen.boxOverTheWindow = b->parentWidget() == Form1 && Form1->isVisible();
@@ -273,6 +278,14 @@ void TestCommandLine::windowBelongsToItsLauncher()
     QVERIFY(!seen.icon.isNull());
     QCOMPARE(seen.icon, seen.iconDrawing);
     QCOMPARE(qAlpha(seen.icon.pixel(seen.icon.rect().center())), 255);
+}
+
+// A write past the file-size limit fails and is reported, where the signal
+// would end the program.
+void TestCommandLine::ignoresTheFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    QVERIFY(Run({}).fileSizeSignalIgnored);
 }
 
 int main(int argc, char *argv[])

@@ -27,7 +27,8 @@ THueEntry TestHue()
 }
 
 const QStringList HueTypes = {QStringLiteral("GIMP palette (*.gpl)"), QStringLiteral("PNG strip (*.png)"),
-                              QStringLiteral("Text (*.txt)")};
+                              QStringLiteral("Text (*.txt)"), QStringLiteral("Hex colours (*.hex)"),
+                              QStringLiteral("JASC palette (*.pal)")};
 
 // What a save dialog offered when it showed.
 struct Offer {
@@ -191,6 +192,8 @@ void TestHueExporter::typedNameTakesTheChosenType_data()
     QTest::newRow("palette") << 0 << "hue-1234.gpl" << "mine" << "mine.gpl" << QByteArray("GIMP Palette\nName: 1234 (0x4D2) Ember\n");
     QTest::newRow("PNG strip") << 1 << "hue-1234.png" << "mine" << "mine.png" << QByteArray("\x89PNG\r\n\x1A\n");
     QTest::newRow("text") << 2 << "hue-1234.txt" << "mine" << "mine.txt" << QByteArray("1234 (0x4D2) Ember\n#000000 #000008 ");
+    QTest::newRow("hex colours") << 3 << "hue-1234.hex" << "mine" << "mine.hex" << QByteArray("000000\n000008\n");
+    QTest::newRow("JASC palette") << 4 << "hue-1234.pal" << "mine" << "mine.pal" << QByteArray("JASC-PAL\n0100\n32\n0 0 0\n0 0 8\n");
     QTest::newRow("a typed suffix is kept") << 2 << "hue-1234.txt" << "mine.text" << "mine.text" << QByteArray("1234 (0x4D2) Ember\n");
     QTest::newRow("the offered name") << 1 << "hue-1234.png" << "" << "hue-1234.png" << QByteArray("\x89PNG\r\n\x1A\n");
 }
@@ -265,26 +268,38 @@ void TestHueExporter::savesAPicture()
     QCOMPARE(saved.convertToFormat(QImage::Format_ARGB32), picture);
 }
 
+enum class Loaded { Itself, ThroughALink, RenamedSince };
+Q_DECLARE_METATYPE(Loaded)
+
 void TestHueExporter::refusesTheLoadedFile_data()
 {
-    QTest::addColumn<bool>("throughALink");
+    QTest::addColumn<Loaded>("loaded");
 
-    QTest::newRow("the hues file itself") << false;
-    QTest::newRow("a link to the hues file") << true;
+    QTest::newRow("the hues file itself") << Loaded::Itself;
+    QTest::newRow("a link to the hues file") << Loaded::ThroughALink;
+    QTest::newRow("the file loaded, renamed since") << Loaded::RenamedSince;
 }
 
 void TestHueExporter::refusesTheLoadedFile()
 {
-    QFETCH(bool, throughALink);
+    QFETCH(Loaded, loaded);
 
     const QString hues = m_dir->filePath(QStringLiteral("hues.mul"));
     {
         QFile file(hues);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the hues") == 8);
     }
-    const QString target = throughALink ? m_dir->filePath(QStringLiteral("link.gpl")) : hues;
-    if (throughALink)
+    LoadHueFile(QFile::encodeName(hues).toStdString());
+    QString target = hues;
+    if (loaded == Loaded::ThroughALink) {
+        target = m_dir->filePath(QStringLiteral("link.gpl"));
         QVERIFY(QFile::link(hues, target));
+    }
+    QString holds = hues;
+    if (loaded == Loaded::RenamedSince) {
+        target = holds = m_dir->filePath(QStringLiteral("moved.gpl"));
+        QVERIFY(QFile::rename(hues, holds));
+    }
     m_exporter->LoadedFile = [hues] { return QFile::encodeName(hues).toStdString(); };
 
     // The dialog asks before a file is replaced; the answer is yes.
@@ -292,8 +307,8 @@ void TestHueExporter::refusesTheLoadedFile()
     const QString text = ErrorBoxAfter([&] { Export([&](QFileDialog *d) { TypeFileName(d, target); }); });
     QVERIFY(replace.Done());
     QCOMPARE(text, QStringLiteral("Will not write over the hues file being shown: ") + target + u'.');
-    QCOMPARE(Contents(hues), QByteArray("the hues"));
-    QCOMPARE(Listing(m_dir->path()).size(), throughALink ? 2 : 1);
+    QCOMPARE(Contents(holds), QByteArray("the hues"));
+    QCOMPARE(Listing(m_dir->path()).size(), loaded == Loaded::ThroughALink ? 2 : 1);
 }
 
 void TestHueExporter::failedWriteShowsTheErrorBox_data()

@@ -1,4 +1,5 @@
 #include "code_page.h"
+#include "code_page_437.h"
 
 #include <QSet>
 #include <QTest>
@@ -54,6 +55,9 @@ private slots:
     void codePage();
     void oemSymbolsAreDistinct();
     void everyOemByteIsCodePage437();
+    void everyShownCharacterLeadsBackToItsByte();
+    void characterToByte_data();
+    void characterToByte();
 };
 
 void TestCodePage::codePage_data()
@@ -121,6 +125,44 @@ void TestCodePage::everyOemByteIsCodePage437()
                                                    .arg(int(shown), 4, 16, QLatin1Char('0'))
                                                    .arg(int(expected), 4, 16, QLatin1Char('0'))));
     }
+}
+
+void TestCodePage::everyShownCharacterLeadsBackToItsByte()
+{
+    for (int byte = 1; byte < 256; ++byte) {
+        const std::optional<unsigned char> back = Cp437Byte(CharsetChar(OEM_CHARSET, static_cast<unsigned char>(byte)));
+        QVERIFY2(back && *back == byte, qPrintable(QStringLiteral("byte 0x%1").arg(byte, 2, 16, QLatin1Char('0'))));
+    }
+}
+
+void TestCodePage::characterToByte_data()
+{
+    QTest::addColumn<uint>("character");
+    QTest::addColumn<int>("byte"); // -1 for none
+
+    QTest::newRow("space is 0x20, not the blank of 0x00") << uint(0x0020) << 0x20;
+    QTest::newRow("A") << uint(0x0041) << 0x41;
+    QTest::newRow("white face") << uint(0x263A) << 0x01;
+    QTest::newRow("house") << uint(0x2302) << 0x7F;
+    QTest::newRow("e acute") << uint(0x00E9) << 0x82;
+    QTest::newRow("double down and right") << uint(0x2554) << 0xC9;
+    QTest::newRow("no-break space") << uint(0x00A0) << 0xFF;
+    QTest::newRow("NUL") << uint(0x0000) << -1;
+    QTest::newRow("tab") << uint(0x0009) << -1;
+    QTest::newRow("line feed") << uint(0x000A) << -1;
+    QTest::newRow("DEL") << uint(0x007F) << -1;
+    QTest::newRow("Latin-1 e grave capital") << uint(0x00C8) << -1;
+    QTest::newRow("euro sign") << uint(0x20AC) << -1;
+    QTest::newRow("beyond the BMP, a grinning face") << uint(0x1F600) << -1;
+    QTest::newRow("the low half of that face's surrogate pair") << uint(0xDE00) << -1;
+}
+
+void TestCodePage::characterToByte()
+{
+    QFETCH(uint, character);
+    QFETCH(int, byte);
+    const std::optional<unsigned char> found = Cp437Byte(character);
+    QCOMPARE(found ? int(*found) : -1, byte);
 }
 
 QTEST_APPLESS_MAIN(TestCodePage)

@@ -1,0 +1,242 @@
+#include "palette_read.h"
+
+#include "hue_formats.h"
+#include "hue_text_read.h"
+#include "text_lines.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+TPaletteRead Refused(const QString &reason)
+{
+    return {{}, reason};
+}
+
+// colors as a palette, or the reason its count is refused.
+TPaletteRead Counted(std::vector<QRgb> colors)
+{
+    if (colors.size() < std::size_t(MinPaletteColors))
+        return Refused(TooFewColorsReason());
+    if (colors.size() > std::size_t(MaxPaletteColors))
+        return Refused(TooManyColorsReason());
+    return {std::move(colors), {}};
+}
+
+// A colour as its red, green and blue in decimal, each 0 to 255; nothing
+// when words begin otherwise.
+std::optional<QRgb> DecimalColor(const std::vector<QStringView> &words)
+{
+    if (words.size() < 3)
+        return std::nullopt;
+    int channels[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<int> value = DecimalNumber(words[std::size_t(i)]);
+        if (!value || *value > 255)
+            return std::nullopt;
+        channels[i] = *value;
+    }
+    return qRgb(channels[0], channels[1], channels[2]);
+}
+
+// A GIMP palette, its header line already read.
+TPaletteRead GimpPalette(TTextLines &lines)
+{
+    std::vector<QRgb> colors;
+    for (QStringView line; lines.Next(line);) {
+        line = Trimmed(line);
+        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u"Name:") || line.startsWith(u"Columns:"))
+            continue;
+        const std::optional<QRgb> color = DecimalColor(Words(line));
+        if (!color)
+            return Refused(LineNotAColorReason(lines.LineNumber()));
+        colors.push_back(*color);
+    }
+    return Counted(std::move(colors));
+}
+
+// A JASC palette, its header line already read.
+TPaletteRead JascPalette(TTextLines &lines)
+{
+    QStringView line;
+    if (!lines.Next(line) || Trimmed(line) != QLatin1StringView(JascVersion) || !lines.Next(line))
+        return Refused(NotAPaletteReason());
+    const std::optional<int> count = DecimalNumber(Trimmed(line));
+    if (!count)
+        return Refused(NotAPaletteReason());
+    std::vector<QRgb> colors;
+    while (lines.Next(line)) {
+        const std::vector<QStringView> words = Words(line);
+        if (words.empty())
+            continue;
+        const std::optional<QRgb> color = DecimalColor(words);
+        if (!color || words.size() != 3)
+            return Refused(LineNotAColorReason(lines.LineNumber()));
+        colors.push_back(*color);
+    }
+    if (colors.size() != std::size_t(*count))
+        return Refused(NotAPaletteReason());
+    return Counted(std::move(colors));
+}
+
+// One colour a line, its first line already read into first.
+TPaletteRead HexLines(TTextLines &lines, QStringView first)
+{
+    const std::optional<QRgb> firstColor = HexColor(Trimmed(first), false);
+    if (!firstColor)
+        return Refused(NotAPaletteReason());
+    std::vector<QRgb> colors{*firstColor};
+    for (QStringView line; lines.Next(line);) {
+        line = Trimmed(line);
+        if (line.isEmpty())
+            continue;
+        const std::optional<QRgb> color = HexColor(line, false);
+        if (!color)
+            return Refused(LineNotAColorReason(lines.LineNumber()));
+        colors.push_back(*color);
+    }
+    return Counted(std::move(colors));
+}
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+QString NotRegularFileReason()
+{
+    return QStringLiteral("not a regular file");
+}
+
+QString TooLargeReason()
+{
+    return QStringLiteral("larger than ") + QString::number(MaxPaletteFileBytes >> 20) + QStringLiteral(" MiB");
+}
+
+QString NotAPaletteReason()
+{
+    return QStringLiteral("not a palette");
+}
+
+QString TooFewColorsReason()
+{
+    return QStringLiteral("too few colours");
+}
+
+QString TooManyColorsReason()
+{
+    return QStringLiteral("too many colours");
+}
+
+QString LineNotAColorReason(int line)
+{
+    return QStringLiteral("line ") + QString::number(line) + QStringLiteral(" is not a colour");
+}
+
+QString ImportErrorText(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Cannot import ") + QFileInfo(fileName).fileName() + QStringLiteral(": ") + reason;
+}
+
+TPaletteRead ParsePalette(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    TTextLines lines(text);
+    QStringView first;
+    while (lines.Next(first) && Trimmed(first).isEmpty()) {
+    }
+    if (Trimmed(first).isEmpty())
+        return Refused(NotAPaletteReason());
+    const QStringView header = Trimmed(first);
+    if (header == QLatin1StringView(PaletteHeader))
+        return GimpPalette(lines);
+    if (header == QLatin1StringView(JascHeader))
+        return JascPalette(lines);
+    if (HueLabelEnd(header)) {
+        THueText hue = ParseHueText(text);
+        if (!hue.Error.isEmpty())
+            return Refused(hue.Error);
+        return {std::vector<QRgb>(hue.Colors.begin(), hue.Colors.end()), {}};
+    }
+    return HexLines(lines, first);
+}
+
+QString StripSizeReason(QSize size)
+{
+    if (size.height() != 1 || size.width() < 1)
+        return NotAPaletteReason();
+    if (size.width() < MinPaletteColors)
+        return TooFewColorsReason();
+    if (size.width() > MaxPaletteColors)
+        return TooManyColorsReason();
+    return {};
+}
+
+TPaletteRead PaletteFromStrip(const QImage &strip)
+{
+    if (const QString reason = StripSizeReason(strip.size()); !reason.isEmpty())
+        return Refused(reason);
+    std::vector<QRgb> colors;
+    for (int x = 0; x < strip.width(); ++x)
+        colors.push_back(strip.pixel(x, 0) | 0xFF000000u);
+    return {std::move(colors), {}};
+}
+
+TFileRead ReadPaletteBytes(const std::string &fileName)
+{
+    // A name with a NUL byte would silently name a different, shorter path.
+    if (fileName.find('\0') != std::string::npos)
+        return {{}, SystemReason(ENOENT)};
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {{}, SystemReason(errno)};
+    TFileRead read;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        read.Error = SystemReason(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        read.Error = NotRegularFileReason();
+    } else if (info.st_size > MaxPaletteFileBytes) {
+        read.Error = TooLargeReason();
+    } else {
+        // One byte more than the limit, so a file that grew is seen to.
+        read.Bytes.resize(qsizetype(MaxPaletteFileBytes) + 1);
+        qsizetype done = 0;
+        while (done < read.Bytes.size()) {
+            const ssize_t got = ::read(fd, read.Bytes.data() + done, std::size_t(read.Bytes.size() - done));
+            if (got > 0)
+                done += got;
+            else if (got < 0 && errno == EINTR)
+                continue;
+            else if (got < 0) {
+                read.Error = SystemReason(errno);
+                break;
+            } else {
+                break;
+            }
+        }
+        if (read.Error.isEmpty() && done > MaxPaletteFileBytes)
+            read.Error = TooLargeReason();
+        read.Bytes.resize(read.Error.isEmpty() ? done : 0);
+    }
+    ::close(fd);
+    return read;
+}
+
+TPaletteRead ReadPaletteFile(const std::string &fileName)
+{
+    const TFileRead file = ReadPaletteBytes(fileName);
+    if (!file.Error.isEmpty())
+        return Refused(file.Error);
+    return ParsePalette(file.Bytes);
+}

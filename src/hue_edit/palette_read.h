@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Reading the palettes a hue's colours are imported from: the text types
+// the export writes (a GIMP palette, the copy text), one RRGGBB a line, and
+// JASC palettes, and PNG strips decoded elsewhere. Every refusal gives the
+// reason that "Cannot import NAME: REASON" (ImportErrorText) shows.
+
+// The most bytes a text palette may have.
+constexpr std::int64_t MaxPaletteFileBytes = std::int64_t(1) << 20;
+
+// The fewest and the most colours a palette may have.
+constexpr int MinPaletteColors = 2;
+constexpr int MaxPaletteColors = 256;
+
+// The reasons of a refusal: "not a regular file", "larger than 1 MiB",
+// "not a palette", "too few colours", "too many colours" and "line N is not
+// a colour" (N counts from 1, the file's first line).
+QString NotRegularFileReason();
+QString TooLargeReason();
+QString NotAPaletteReason();
+QString TooFewColorsReason();
+QString TooManyColorsReason();
+QString LineNotAColorReason(int line);
+
+// "Cannot import NAME: REASON", NAME the last part of fileName.
+QString ImportErrorText(const QString &fileName, const QString &reason);
+
+// A palette read, or why it could not be.
+struct TPaletteRead {
+    std::vector<QRgb> Colors; // opaque; MinPaletteColors to MaxPaletteColors of them
+    QString Error;            // the reason; empty when read
+};
+
+// The colours of a text palette, its type told by its first line that is
+// not blank:
+//  - "GIMP Palette" (PaletteHeader): a GIMP palette. Blank lines, comments
+//    (#) and the Name: and Columns: lines are left out; every other line is
+//    a colour, its red, green and blue in decimal split by white space,
+//    with a name after them or not.
+//  - "JASC-PAL" (JascHeader): a JASC palette. Then the version line
+//    (JascVersion), the count of colours, and that many lines of red, green
+//    and blue in decimal; blank lines are left out.
+//  - a hue's label: a hue's copy text (ParseHueText), its 32 colours taken.
+//  - anything else: one colour a line as six hexadecimal digits, a # before
+//    them or not, blank lines left out. A first line that is no colour is
+//    not a palette.
+// Lines end with a line feed, a carriage return before it or not; white
+// space around a line is left out. The text is UTF-8, and may begin with a
+// byte order mark.
+TPaletteRead ParsePalette(const QByteArray &bytes);
+
+// The reason a PNG strip of size is refused before it is decoded (it must be
+// n × 1 with MinPaletteColors <= n <= MaxPaletteColors), or an empty string.
+QString StripSizeReason(QSize size);
+
+// The colours of a decoded PNG strip, from left to right, alpha left out.
+TPaletteRead PaletteFromStrip(const QImage &strip);
+
+// A file's bytes, or why they could not be read.
+struct TFileRead {
+    QByteArray Bytes;
+    QString Error; // the reason; empty when read
+};
+
+// Reads fileName (in the file system's encoding, as the viewer keeps names)
+// whole, when it is a regular file of at most MaxPaletteFileBytes. It is
+// opened without blocking, so a FIFO or a device can't stall the viewer, and
+// the descriptor, not the name, is checked, so the file can't be swapped in
+// between. Reasons: NotRegularFileReason, TooLargeReason (also for a file
+// that grows past the limit while it is read), or the system's own reason
+// for a failed open or read.
+TFileRead ReadPaletteBytes(const std::string &fileName);
+
+// The colours of the text palette in fileName: ReadPaletteBytes, then
+// ParsePalette.
+TPaletteRead ReadPaletteFile(const std::string &fileName);
