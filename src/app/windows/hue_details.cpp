@@ -1,21 +1,27 @@
 #include "hue_details.h"
 
+#include "colour_swatch.h"
 #include "hue_find.h"
 #include "hue_texts.h"
 #include "hue_view.h"
+#include "modal.h"
+#include "name_field.h"
 #include "plain_label.h"
+#include "shortcut.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -25,12 +31,10 @@ constexpr int ColorRowsPerColumn = HueColorsPerEntry / 2;
 // Each colour's cells: swatch, index, word, shown colour, copy button and
 // the note that a copy was made.
 constexpr int CellsPerColor = 6;
-// A swatch's colour area, framed by one pixel all round, with room round
-// that for the mark of the colour nearest a colour search.
-constexpr int SwatchSide = 24;
-constexpr int SwatchMarkWidth = 2;
 // How long "Copied" shows beside the button that copied.
 constexpr std::chrono::milliseconds CopiedNoteTime{1500};
+// A ramp runs between two colours.
+constexpr std::size_t RampEnds = 2;
 
 // An empty label as wide as "Copied", so that the note shows without
 // moving anything.
@@ -43,52 +47,21 @@ QLabel *CopiedNote(const QString &objectName, QWidget *parent)
 
 } // namespace
 
-// One colour, filled in a thin frame; empty while there is no colour. A
-// marked swatch has a ring in the highlight colour round its frame, which
-// leaves the colour whole.
-class TColorSwatch : public QWidget {
-public:
-    explicit TColorSwatch(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(SwatchSide + 2 + 2 * SwatchMarkWidth, SwatchSide + 2 + 2 * SwatchMarkWidth);
-    }
-
-    void SetColor(const QColor &color, bool marked)
-    {
-        m_color = color;
-        m_marked = marked;
-        update();
-    }
-    const QColor &Color() const { return m_color; }
-    bool Marked() const { return m_marked; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        if (m_marked)
-            painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
-        const QRect frame = rect().adjusted(SwatchMarkWidth, SwatchMarkWidth, -SwatchMarkWidth, -SwatchMarkWidth);
-        painter.fillRect(frame, palette().color(QPalette::WindowText));
-        const QRect inside = frame.adjusted(1, 1, -1, -1);
-        painter.fillRect(inside, m_color.isValid() ? m_color : palette().color(QPalette::Window));
-    }
-
-private:
-    QColor m_color;
-    bool m_marked = false;
-};
-
 THueDetails::THueDetails(QWidget *owner)
     : TOwnedWindow(owner)
 {
     setObjectName(QStringLiteral("HueDetails"));
 
-    NameLabel = PlainLabel(QStringLiteral("NameLabel"), this);
+    NameField = new TNameField(this);
+    NameField->OnApply = [this](const QString &name) { return ApplyName(name); };
+    NameLabel = NameField->Label;
     MatchLabel = PlainLabel(QStringLiteral("MatchLabel"), this);
     MatchLabel->setToolTip(QStringLiteral("How near the framed colour comes to the colour searched"));
     MessageLabel = PlainLabel(QStringLiteral("MessageLabel"), this);
+    RampButton = new QPushButton(QStringLiteral("Ramp"), this);
+    RampButton->setObjectName(QStringLiteral("RampButton"));
+    RampButton->setToolTip(QStringLiteral("Blend the colours between the two selected (Ctrl+R)"));
+    connect(RampButton, &QPushButton::clicked, this, [this] { CallHandler([this] { Ramp(); }); });
     CopyButton = new QPushButton(QStringLiteral("Copy"), this);
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
     QLabel *copyNote = CopiedNote(QStringLiteral("CopiedNote"), this);
@@ -101,12 +74,15 @@ THueDetails::THueDetails(QWidget *owner)
         if (m_shownNote)
             m_shownNote->clear();
     });
+    AddKeyAction(*this, QStringLiteral("Edit name"), {Qt::Key_F2}, [this] { NameField->StartEdit(); });
+    AddKeyAction(*this, QStringLiteral("Ramp"), {Qt::CTRL | Qt::Key_R}, [this] { Ramp(); });
 
     auto *nameLine = new QHBoxLayout;
     nameLine->addWidget(new QLabel(QStringLiteral("Name:"), this));
-    nameLine->addWidget(NameLabel, 1);
+    nameLine->addWidget(NameField, 1);
     nameLine->addWidget(MatchLabel);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(RampButton);
     buttons->addStretch(1);
     buttons->addWidget(copyNote);
     buttons->addWidget(CopyButton);
@@ -117,7 +93,18 @@ THueDetails::THueDetails(QWidget *owner)
     layout->addLayout(nameLine);
     layout->addWidget(MessageLabel);
     layout->addWidget(MakeColorGrid());
+    // Anything more shown of the hue goes here, between its colours and the
+    // buttons that act on it.
     layout->addLayout(buttons);
+    SetTabOrder();
+}
+
+// A name being edited is not applied as the window goes: the focus leaving
+// the field then would ask a window that is half gone. A window closes
+// before it goes, which applies it.
+THueDetails::~THueDetails()
+{
+    NameField->OnApply = nullptr;
 }
 
 QWidget *THueDetails::MakeColorGrid()
@@ -126,12 +113,17 @@ QWidget *THueDetails::MakeColorGrid()
     grid->setObjectName(QStringLiteral("ColorGrid"));
     auto *layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The room a swatch keeps round its frame for its marks parts the rows.
+    layout->setVerticalSpacing(0);
     const QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (int k = 0; k < HueColorsPerEntry; ++k) {
         const QString number = QString::number(k);
         TColorRow &row = m_rows[k];
         row.Swatch = new TColorSwatch(grid);
         row.Swatch->setObjectName(QStringLiteral("Swatch") + number);
+        row.Swatch->setAccessibleName(QStringLiteral("Colour ") + number);
+        row.Swatch->OnSelect = [this, k](bool adding) { SelectColor(k, adding); };
+        row.Swatch->OnOpen = [this, k] { CallHandler([&] { ChooseColor(k); }); };
         auto *index = PlainLabel(QStringLiteral("Index") + number, grid);
         index->setText(number);
         index->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -156,21 +148,43 @@ QWidget *THueDetails::MakeColorGrid()
         for (int c = 0; c < CellsPerColor; ++c)
             layout->addWidget(cells[c], line, column + c);
     }
-    layout->setColumnMinimumWidth(CellsPerColor, SwatchSide);
+    layout->setColumnMinimumWidth(CellsPerColor, TColorSwatch::ColorSide);
     return grid;
+}
+
+// Tab walks the colours in their order, then their copy buttons, then the
+// buttons of the whole hue.
+void THueDetails::SetTabOrder()
+{
+    std::vector<QWidget *> order;
+    for (const TColorRow &row : m_rows)
+        order.push_back(row.Swatch);
+    for (const TColorRow &row : m_rows)
+        order.push_back(row.CopyColor);
+    order.push_back(RampButton);
+    order.push_back(CopyButton);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void THueDetails::ShowHue(int hue, const THueGroups &table, const std::optional<THueColourMatch> &match)
 {
-    m_hue = hue;
     const THueEntry *entry = ShownHue(table, hue);
+    // What was selected or typed belongs to the hue it was meant for.
+    if (hue != m_hue || !entry) {
+        m_selection.clear();
+        NameField->CloseEdit();
+    }
+    m_hue = hue;
+    m_editable = entry != nullptr;
     // A task switcher shows which hue this is.
     setWindowTitle(entry ? HueLabelAndName(hue, *entry) : HueLabelString(hue));
-    NameLabel->setText(entry ? HueNameText(*entry) : QString());
+    NameField->SetName(entry ? HueNameText(*entry) : QString(), m_editable);
     MessageLabel->setText(entry ? QString() : MissingHueText(QString::number(hue + 1), hue + 1, table));
     MessageLabel->setVisible(!entry);
     m_copyText = entry ? HueCopyText(hue, *entry) : QString();
-    CopyButton->setEnabled(entry != nullptr);
+    CopyButton->setEnabled(m_editable);
+    RampButton->setEnabled(m_editable);
     MatchLabel->setText(entry && match ? match->Distance : QString());
     ShowColors(entry, match);
 }
@@ -180,11 +194,19 @@ void THueDetails::ShowColors(const THueEntry *entry, const std::optional<THueCol
     for (int k = 0; k < HueColorsPerEntry; ++k) {
         const TColorRow &row = m_rows[k];
         const std::uint16_t word = entry ? entry->Colors[k] : 0;
-        row.Swatch->SetColor(entry ? QColor::fromRgb(ShownRgb(word)) : QColor(), entry && match && match->Nearest == k);
+        row.Swatch->SetColor(entry ? QColor::fromRgb(ShownRgb(word)) : QColor());
+        row.Swatch->SetMarked(entry && match && match->Nearest == k);
         row.Word->setText(entry ? ColorWordText(word) : QString());
         row.Shown->setText(entry ? ShownColorText(word) : QString());
         row.CopyColor->setEnabled(entry != nullptr);
     }
+    ShowSelection();
+}
+
+void THueDetails::ShowSelection()
+{
+    for (int k = 0; k < HueColorsPerEntry; ++k)
+        m_rows[k].Swatch->SetSelected(std::ranges::find(m_selection, k) != m_selection.end());
 }
 
 // The note says so beside the button for a moment, without a box: the user
@@ -199,4 +221,78 @@ void THueDetails::CopyText(const QString &text, QLabel *note)
     m_shownNote = note;
     note->setText(QStringLiteral("Copied"));
     m_noteTimer.start();
+}
+
+void THueDetails::SelectColor(int k, bool adding)
+{
+    if (!m_editable)
+        return;
+    if (!adding)
+        m_selection.clear();
+    std::erase(m_selection, k);
+    m_selection.push_back(k);
+    if (m_selection.size() > RampEnds)
+        m_selection.erase(m_selection.begin());
+    ShowSelection();
+}
+
+// Qt's own dialog, which can pick a colour from anywhere on the screen. The
+// hue is taken by its number once the dialog is accepted: the table may
+// have changed while it was open.
+void THueDetails::ChooseColor(int k)
+{
+    const QColor shown = m_rows[k].Swatch->Color();
+    if (!m_editable || !shown.isValid())
+        return;
+    const TActiveWindowKeeper keeper(this);
+    QColorDialog dialog(shown, this);
+    dialog.setObjectName(QStringLiteral("ColourDialog"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setOption(QColorDialog::ShowAlphaChannel, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (OnSetColor)
+        OnSetColor(m_hue, k, dialog.selectedColor().rgb());
+}
+
+// A refusal is told once the event that applied the name is over: a box
+// opened from within a change of focus or a key's shortcut check would
+// interrupt it halfway. The field stays open with the text, to be put right.
+bool THueDetails::ApplyName(const QString &name)
+{
+    QString refusal;
+    bool asked = false;
+    CallHandler([&] {
+        refusal = OnSetName ? OnSetName(m_hue, name) : QString();
+        asked = true;
+    });
+    if (!asked || refusal.isEmpty())
+        return asked;
+    QMetaObject::invokeMethod(this, [this, refusal] {
+        Tell(refusal);
+        if (NameField->Editing())
+            NameField->Edit->setFocus(Qt::OtherFocusReason);
+    }, Qt::QueuedConnection);
+    return false;
+}
+
+void THueDetails::Ramp()
+{
+    if (!m_editable)
+        return;
+    if (m_selection.size() < RampEnds) {
+        Tell(QStringLiteral("Select the first and the last colour of the ramp"));
+        return;
+    }
+    const auto [first, last] = std::minmax(m_selection[0], m_selection[1]);
+    if (OnRamp)
+        OnRamp(m_hue, first, last);
+}
+
+// The program's box, with its title, over this window.
+void THueDetails::Tell(const QString &text)
+{
+    const TActiveWindowKeeper keeper(this);
+    TErrorBox box(ApplicationTitle(QCoreApplication::applicationFilePath()), text, this);
+    box.exec();
 }

@@ -4,16 +4,20 @@
 #include "owned_window.h"
 
 #include <QPointer>
+#include <QRgb>
 #include <QString>
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
 class QToolButton;
 class TColorSwatch;
+class TNameField;
 
 // How near a hue comes to the colour of a colour search: its nearest
 // colour's index, and the distance as the user reads it ("ΔE 1.2").
@@ -30,20 +34,45 @@ struct THueColourMatch {
 // The title is the hue's label and name. While the user walks the hues
 // nearest a colour, it frames the hue's nearest colour and shows its
 // distance. It is a window of owner's (TOwnedWindow).
+//
+// It is the editor of the hue it shows, though it never changes the table:
+// it reports what the user asks, by the hue's number at the moment of
+// asking, and shows the result when ShowHue is called again. A click or
+// Space on a swatch selects that colour alone, Ctrl+click or Ctrl+Space adds
+// one, the last two kept; a double click, or Return on the focused swatch,
+// chooses a new colour for it in Qt's colour dialog (OnSetColor). F2 or a
+// double click on the name edits it (OnSetName). Ramp, or Ctrl+R, asks for
+// the colours between the two selected (OnRamp). The selection lasts while
+// the same hue is shown.
 class THueDetails : public TOwnedWindow {
     Q_OBJECT
 
 public:
     explicit THueDetails(QWidget *owner);
+    ~THueDetails() override;
 
     // Shows hue index hue of table, or that the table has no such hue; with
     // a match, frames the nearest colour and shows the distance.
     void ShowHue(int hue, const THueGroups &table, const std::optional<THueColourMatch> &match = {});
     int Hue() const { return m_hue; }
+    // The selected colours' indexes, the one selected last at the end.
+    const std::vector<int> &Selection() const { return m_selection; }
 
+    // Colour k of hue chosen as colour, its alpha left at opaque.
+    std::function<void(int hue, int k, QRgb colour)> OnSetColor;
+    // A name applied to hue: returns why it cannot be the name, shown in a
+    // box over the window with the field left open, or an empty text when
+    // it is taken.
+    std::function<QString(int hue, const QString &name)> OnSetName;
+    // The colours strictly between first and last (first < last) of hue to
+    // be set along the line between those two.
+    std::function<void(int hue, int first, int last)> OnRamp;
+
+    TNameField *NameField;
     QLabel *NameLabel;
     QLabel *MatchLabel;
     QLabel *MessageLabel;
+    QPushButton *RampButton;
     QPushButton *CopyButton;
 
 private:
@@ -55,12 +84,24 @@ private:
     };
 
     QWidget *MakeColorGrid();
+    void SetTabOrder();
     void ShowColors(const THueEntry *entry, const std::optional<THueColourMatch> &match);
+    void ShowSelection();
     // Puts text on the clipboard and shows "Copied" in note for a moment.
     void CopyText(const QString &text, QLabel *note);
 
+    void SelectColor(int k, bool adding);
+    void ChooseColor(int k);
+    bool ApplyName(const QString &name);
+    void Ramp();
+    // Shows text in a box over the window, and returns when it is closed.
+    void Tell(const QString &text);
+
     std::array<TColorRow, HueColorsPerEntry> m_rows{};
     int m_hue = 0;
+    // Whether the table holds the hue shown, which can then be edited.
+    bool m_editable = false;
+    std::vector<int> m_selection;
     QString m_copyText;
     QTimer m_noteTimer;
     QPointer<QLabel> m_shownNote;

@@ -1,6 +1,7 @@
 // Finding a hue by its colour in the viewer: the first-ranked hue found and
 // marked, F3 and Shift+F3 walking the ranking, and the details telling how
 // near the marked hue comes.
+#include "colour_swatch.h"
 #include "hue_details.h"
 #include "hue_fixture.h"
 #include "main_window_driver.h"
@@ -52,8 +53,10 @@ int FramedSwatch()
     int framed = None;
     for (int k = 0; k < 32; ++k) {
         auto *swatch = Details()->findChild<QWidget *>(QStringLiteral("Swatch%1").arg(k));
-        // The ring lies outside the frame, in the swatch's corner.
-        if (swatch->grab().toImage().pixelColor(0, 0) == MarkColour())
+        // The ring lies outside the frame, by the swatch's corner.
+        const QImage shot = swatch->grab().toImage();
+        const int corner = qRound(TColorSwatch::MarkInset * shot.devicePixelRatio());
+        if (shot.pixelColor(corner, corner) == MarkColour())
             framed = framed == None ? k : -2;
     }
     return framed;
