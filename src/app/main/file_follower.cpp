@@ -1,5 +1,7 @@
 #include "file_follower.h"
 
+#include "modal.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,6 +22,7 @@ void TFileFollower::Follow(const std::string &fileName)
         return;
     }
     m_quiet.stop();
+    m_held = false;
     if (const QStringList watched = m_watcher.files() + m_watcher.directories(); !watched.isEmpty())
         m_watcher.removePaths(watched);
     m_fileName = fileName;
@@ -70,6 +73,23 @@ void TFileFollower::FolderNotified()
 
 void TFileFollower::QuietTimeOver()
 {
+    TModalWindows &modal = TModalWindows::Instance();
+    if (modal.Running()) {
+        // Connected on first use, so that nothing of it is made at start.
+        connect(&modal, &TModalWindows::AllClosed, this, &TFileFollower::ModalWindowsClosed,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        m_held = true;
+        return;
+    }
     if (StampOfFile(m_fileName).Regular)
         CallEventHandler(OnChange, this);
+}
+
+// Another modal window may have opened since the last one closed.
+void TFileFollower::ModalWindowsClosed()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    QuietTimeOver();
 }

@@ -18,7 +18,10 @@
 // system's file notifications, since a watch on the file alone ends when the
 // file is renamed over or deleted; nothing is polled, so a file that stays
 // still costs nothing. While the name holds no regular file nothing is
-// raised: a deleted file is followed again once it reappears.
+// raised: a deleted file is followed again once it reappears. While a modal
+// window of the program runs (TModalWindows), a change waits, and is raised
+// once the last one has closed and its handler is over: no dialog finds the
+// table changed under it.
 class TFileFollower : public QObject {
     Q_OBJECT
 
@@ -32,6 +35,8 @@ public:
     // its watch and any change still waiting to be raised.
     void Follow(const std::string &fileName);
     const std::string &FileName() const { return m_fileName; }
+    // Whether a change waits for the modal windows to close.
+    bool Held() const { return m_held; }
 
     TNotifyEvent OnChange;
 
@@ -40,6 +45,7 @@ private:
     void FolderNotified();
     void WatchFile();
     void QuietTimeOver();
+    void ModalWindowsClosed();
 
     QFileSystemWatcher m_watcher;
     QTimer m_quiet;
@@ -50,4 +56,5 @@ private:
     // The file the watch on the name was set on, which stops being the
     // file at the name once another file is renamed over it.
     std::uint64_t m_watchedInode = 0;
+    bool m_held = false;
 };

@@ -4,7 +4,6 @@
 #include <QPointer>
 
 #include <functional>
-#include <optional>
 
 class QWidget;
 class THueDetails;

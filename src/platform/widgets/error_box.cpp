@@ -98,13 +98,16 @@ QPointer<QWidget> &HeldOwner()
     return owner;
 }
 
-// The box belongs to the window an action is held for, to the active window
+// The box belongs to the window an action is held for (or to a modal window
+// the action opened over it, where the user now works), to the active window
 // or, while none is active (as just after another modal window closed), to
 // the main window.
 QWidget *ExceptionBoxOwner()
 {
-    if (QWidget *held = HeldOwner(); held && held->isVisible())
-        return held;
+    if (QWidget *held = HeldOwner(); held && held->isVisible()) {
+        QWidget *modal = QApplication::activeModalWidget();
+        return modal ? modal : held;
+    }
     if (QWidget *active = QApplication::activeWindow())
         return active;
     if (QWidget *fallback = FallbackOwner(); fallback && fallback->isVisible())

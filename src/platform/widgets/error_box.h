@@ -40,7 +40,8 @@ void ShowErrorBox(const QString &caption, const std::string &message, QWidget *o
 // Held while an event handler acts for window: the box for an exception it
 // throws is centred on window and belongs to it, whichever window is active
 // then (after a dialog of the action closes, the window manager may not yet
-// have made any active). Without a window (nullptr), the box goes by the
+// have made any active), unless a modal window the action opened is still
+// open, which takes it. Without a window (nullptr), the box goes by the
 // active window, as outside any holder.
 class TErrorBoxOwner {
 public:

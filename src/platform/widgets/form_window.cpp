@@ -54,7 +54,6 @@ TForm::TForm(QWidget *parent)
             [this](int x) { ScrollTo(QPoint(x, m_offset.y())); });
     connect(m_vertBar, &QScrollBar::valueChanged, this,
             [this](int y) { ScrollTo(QPoint(m_offset.x(), y)); });
-    new TScreenFollower(*this, [this] { CheckRatio(); });
     setAcceptDrops(true);
 }
 
@@ -85,6 +84,9 @@ bool TForm::event(QEvent *event)
         CheckRatio();
         break;
     case QEvent::Show:
+        FollowScreenChanges(*this, m_followedWindow, [this] { CheckRatio(); });
+        UpdateFrame();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -12,6 +13,7 @@
 
 class QMimeData;
 class QScrollBar;
+class QWindow;
 
 // A local file dropped on a window, by its full path in the file system's encoding.
 using TDropFileEvent = std::function<void(TObject *Sender, const std::string &FileName)>;
@@ -84,5 +86,6 @@ private:
     QSize m_maxOuter {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     QSize m_frame;
     QPoint m_offset;
+    QPointer<QWindow> m_followedWindow;
     qreal m_ratio = 0; // none looked at yet
 };

@@ -10,8 +10,14 @@ TOwnedWindow::TOwnedWindow(QWidget *owner)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
     AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { close(); });
-    new TScreenFollower(*this, [this] { ScreenChanged(); });
     owner->installEventFilter(this);
+}
+
+bool TOwnedWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        FollowScreenChanges(*this, m_followedWindow, [this] { ScreenChanged(); });
+    return QWidget::event(event);
 }
 
 bool TOwnedWindow::eventFilter(QObject *watched, QEvent *event)

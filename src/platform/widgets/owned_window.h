@@ -3,7 +3,10 @@
 #include "error_box.h"
 #include "events.h"
 
+#include <QPointer>
 #include <QWidget>
+
+class QWindow;
 
 // A window of its own that belongs to an owner window: it is not the
 // program's main window, so closing it leaves the program running; it
@@ -30,5 +33,9 @@ protected:
         CallEventHandler(handler, std::forward<Args>(args)...);
     }
 
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWindow> m_followedWindow;
 };

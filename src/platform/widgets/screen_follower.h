@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QPointer>
 
 #include <functional>
@@ -8,20 +7,8 @@
 class QWidget;
 class QWindow;
 
-// Calls OnChange whenever a window moves to another screen. Its native
-// window exists once it is shown: it is followed from then on, and anew
-// should it ever be replaced.
-class TScreenFollower : public QObject {
-public:
-    TScreenFollower(QWidget &window, std::function<void()> onChange);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void Follow();
-
-    QWidget &m_window;
-    std::function<void()> m_onChange;
-    QPointer<QWindow> m_followed;
-};
+// Has onChange called whenever window moves to another screen. The native
+// window exists once the window is shown, so this is called at every show:
+// followed keeps the native window followed, which is followed anew should
+// it ever be replaced.
+void FollowScreenChanges(QWidget &window, QPointer<QWindow> &followed, const std::function<void()> &onChange);

@@ -121,6 +121,7 @@ private slots:
     void failedReloadIsQuietAndKeepsTheTable();
     void otherChangesAreNotFollowed_data();
     void otherChangesAreNotFollowed();
+    void reloadWaitsForTheExportDialog();
 
 private:
     QString Path(const QString &name = QStringLiteral("hues.mul")) const { return m_dir.filePath(name); }
@@ -376,6 +377,40 @@ void TestFileFollow::otherChangesAreNotFollowed()
     QTest::qWait(PastQuietTime);
     QVERIFY(m_reloads.empty());
     QCOMPARE(TableBytes(HueGroups), loaded.bytes());
+}
+
+// A change of the file while the export dialog is open waits: the table
+// stays as it was, the hue exported is the one the table held when the
+// dialog was accepted, and the change is loaded once the dialog is gone.
+void TestFileFollow::reloadWaitsForTheExportDialog()
+{
+    const HueFileBuilder before(Groups, 1);
+    const HueFileBuilder after(Groups, 2);
+    QCOMPARE(Open(before.writeTo(m_dir.path())), QString());
+    ClickInBox(QPoint(10, RowTopOf(3, 0) + 5));
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(3));
+
+    const QString exported = Path(QStringLiteral("exported.txt"));
+    bool held = false;
+    std::string tableWhileOpen;
+    WhenShown<QFileDialog> dialog([&](QFileDialog *d) {
+        after.writeTo(m_dir.path());
+        held = QTest::qWaitFor([] { return Form1->FileFollower1->Held(); });
+        tableWhileOpen = TableBytes(HueGroups);
+        TypeFileName(d, exported);
+    });
+    PressKeys(Qt::CTRL | Qt::Key_E);
+    QVERIFY(dialog.Done());
+    QVERIFY2(held, "waited in vain for the change to be held");
+    QCOMPARE(tableWhileOpen, before.bytes());
+    QFile file(exported);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.startsWith("4 (0x4) Hue 4/1\n"), text.constData());
+
+    QTRY_VERIFY_WITH_TIMEOUT(SheetShows(*Form1->Image3, 0, 2), Within);
+    QCOMPARE(TableBytes(HueGroups), after.bytes());
+    QVERIFY(!Form1->FileFollower1->Held());
 }
 
 HUE_TEST_MAIN(TestFileFollow)
