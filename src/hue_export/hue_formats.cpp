@@ -22,6 +22,22 @@ QString NameFilter(const THueFormatType &type)
     return QString::fromLatin1(type.Description) + QStringLiteral(" (*.") + QString::fromLatin1(type.Suffix) + u')';
 }
 
+const THueFormatType *FormatTypeOfName(const QString &fileName)
+{
+    for (const THueFormatType &type : HueFormatTypes) {
+        if (fileName.endsWith(u'.' + QString::fromLatin1(type.Suffix), Qt::CaseInsensitive))
+            return &type;
+    }
+    return nullptr;
+}
+
+QString WithSuffix(const QString &fileName, const QString &suffix)
+{
+    if (fileName.mid(fileName.lastIndexOf(u'/') + 1).contains(u'.'))
+        return fileName;
+    return fileName + u'.' + suffix;
+}
+
 QByteArray PaletteBytes(int index, const THueEntry &entry)
 {
     QByteArray bytes = PaletteHeader + QByteArray("\nName: ") + HueLabelAndName(index, entry).toUtf8() + '\n';

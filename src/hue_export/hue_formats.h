@@ -35,6 +35,14 @@ inline constexpr char JascVersion[] = "0100";
 // The save dialog's filter of a type: "Text (*.txt)".
 QString NameFilter(const THueFormatType &type);
 
+// The type whose suffix a file name ends in (".png", letter case aside), or
+// nullptr for a name that ends in none of them.
+const THueFormatType *FormatTypeOfName(const QString &fileName);
+
+// fileName with "." and suffix added when its last part holds no dot, as a
+// name typed without a suffix; any other name as it is.
+QString WithSuffix(const QString &fileName, const QString &suffix);
+
 // A palette file in UTF-8: a header with HueLabelAndName as the name and 32
 // columns, then one line per colour with its red, green and blue, each
 // right-aligned in three characters, and its index as "Colour N".

@@ -4,11 +4,26 @@
 
 #include <span>
 
-void WriteFileWhole(const std::string &fileName, const QByteArray &bytes, const std::string &huesFile,
-                    const TFileStamp &huesStamp)
+namespace {
+
+TWriteRules HuesFileKept(const std::string &fileName, const std::string &huesFile, const TFileStamp &huesStamp)
 {
     TWriteRules rules;
     if (!huesFile.empty())
         rules.Kept.push_back({huesFile, huesStamp, "Will not write over the hues file being shown: " + fileName});
-    WriteFile(fileName, {std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size())))}, rules);
+    return rules;
+}
+
+} // namespace
+
+void CheckWriteWhole(const std::string &fileName, const std::string &huesFile, const TFileStamp &huesStamp)
+{
+    CheckWrite(fileName, HuesFileKept(fileName, huesFile, huesStamp));
+}
+
+void WriteFileWhole(const std::string &fileName, const QByteArray &bytes, const std::string &huesFile,
+                    const TFileStamp &huesStamp)
+{
+    WriteFile(fileName, {std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size())))},
+              HuesFileKept(fileName, huesFile, huesStamp));
 }

@@ -16,3 +16,8 @@
 // and no other file.
 void WriteFileWhole(const std::string &fileName, const QByteArray &bytes, const std::string &huesFile,
                     const TFileStamp &huesStamp);
+
+// The refusals WriteFileWhole would make before writing (the hues file, or
+// something other than a regular file at the name), made now: so that a
+// name is refused as it is chosen, before the replace question.
+void CheckWriteWhole(const std::string &fileName, const std::string &huesFile, const TFileStamp &huesStamp);

@@ -49,6 +49,8 @@ private slots:
     void initTestCase();
     void filters_data();
     void filters();
+    void typeOfName_data();
+    void typeOfName();
     void palette_data();
     void palette();
     void paletteColours_data();
@@ -87,6 +89,35 @@ void TestHueFormats::filters()
     QFETCH(QString, filter);
 
     QCOMPARE(NameFilter(HueFormatTypes[type]), filter);
+}
+
+// The type a typed name asks for by its suffix, and the name written when
+// the type chosen is the text's.
+void TestHueFormats::typeOfName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("type"); // -1: none
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("a PNG name") << "/d/strip794.png" << 1 << "/d/strip794.png";
+    QTest::newRow("a palette name") << "/d/p.gpl" << 0 << "/d/p.gpl";
+    QTest::newRow("a suffix in capitals") << "/d/P.GPL" << 0 << "/d/P.GPL";
+    QTest::newRow("no suffix takes the one given") << "/d/mine" << -1 << "/d/mine.txt";
+    QTest::newRow("another suffix is kept") << "/d/hues.mul" << -1 << "/d/hues.mul";
+    QTest::newRow("a suffix that only ends like one") << "/d/x.apng" << -1 << "/d/x.apng";
+    QTest::newRow("a dot in a folder is no suffix") << "/d.png/mine" << -1 << "/d.png/mine.txt";
+    QTest::newRow("a name ending in a dot") << "/d/mine." << -1 << "/d/mine.";
+}
+
+void TestHueFormats::typeOfName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, type);
+    QFETCH(QString, written);
+
+    const THueFormatType *found = FormatTypeOfName(name);
+    QCOMPARE(found ? int(found - HueFormatTypes.data()) : -1, type);
+    QCOMPARE(WithSuffix(name, QStringLiteral("txt")), written);
 }
 
 // The header, and the number of colour lines; every line ends with a line

@@ -3,6 +3,7 @@
 #include "hue_exporter.h"
 #include "hue_mark.h"
 #include "hue_texts.h"
+#include "hue_view.h"
 #include "hue_windows.h"
 #include "loaded_file.h"
 #include "shortcut.h"
@@ -92,10 +93,15 @@ void THueActions::CopyMarked() const
         QGuiApplication::clipboard()->setText(HueCopyText(*m_mark->MarkedHue(), *entry));
 }
 
+// The hue is written as the table holds it once the dialog is accepted.
 void THueActions::ExportMarked(QWidget *owner)
 {
-    if (const THueEntry *entry = m_mark->MarkedEntry())
-        m_windows->Exporter().ExportHue(owner, *m_mark->MarkedHue(), *entry);
+    if (!m_mark->MarkedEntry())
+        return;
+    m_windows->Exporter().ExportHue(owner, *m_mark->MarkedHue(), [this](int hue) -> const THueEntry * {
+        const THueGroups *table = m_file.Table();
+        return table ? ShownHue(*table, hue) : nullptr;
+    });
 }
 
 // The ranking of a colour search is made anew for the new table, and every

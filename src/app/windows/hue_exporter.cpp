@@ -1,13 +1,17 @@
 #include "hue_exporter.h"
 
+#include "error_box.h"
+#include "errors.h"
+#include "events.h"
+#include "file_dialog.h"
 #include "hue_formats.h"
 #include "modal.h"
 #include "safe_write.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace {
 
@@ -45,6 +49,19 @@ std::string FileSystemName(const QString &name)
     return QFile::encodeName(name).toStdString();
 }
 
+// Asks over dialog whether to replace the file name, as a save dialog does.
+bool AskToReplace(QWidget &dialog, const QString &name)
+{
+    const TActiveWindowKeeper keeper(&dialog);
+    QMessageBox box(QMessageBox::Warning, dialog.windowTitle(),
+                    QFileInfo(name).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                    QMessageBox::Yes | QMessageBox::No, &dialog);
+    box.setObjectName(QStringLiteral("ReplaceBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace
 
 THueExporter::THueExporter(QObject *parent)
@@ -54,21 +71,29 @@ THueExporter::THueExporter(QObject *parent)
 {
 }
 
-void THueExporter::ExportHue(QWidget *owner, int hue, const THueEntry &entry)
+void THueExporter::ExportHue(QWidget *owner, int hue, const TEntryOf &entryOf)
 {
+    const THueFormatType *type = nullptr;
     const QString name = AskForName(owner, QStringLiteral("Export hue"), HueFilters(), m_hueFilter,
-                                    QStringLiteral("hue-") + QString::number(hue + 1));
+                                    QStringLiteral("hue-") + QString::number(hue + 1),
+                                    [&type](const QString &chosen, const QString &filter) {
+                                        const THueFormatType *named = FormatTypeOfName(chosen);
+                                        type = named ? named : &TypeOfFilter(filter);
+                                        return WithSuffix(chosen, QString::fromLatin1(type->Suffix));
+                                    });
     if (name.isEmpty())
         return;
-    const THueFormatType &type = TypeOfFilter(m_hueFilter);
-    WriteFileWhole(FileSystemName(name), HueFileBytes(type.Format, hue, entry), HuesFile(), HueFileStamp);
+    if (const THueEntry *entry = entryOf(hue))
+        WriteFileWhole(FileSystemName(name), HueFileBytes(type->Format, hue, *entry), HuesFile(), HueFileStamp);
 }
 
 void THueExporter::SavePicture(QWidget *owner, const QImage &picture)
 {
     QString filter = PictureFilter();
     const QString name = AskForName(owner, QStringLiteral("Save picture"), {PictureFilter()}, filter,
-                                    QStringLiteral("recoloured"));
+                                    QStringLiteral("recoloured"), [](const QString &chosen, const QString &chosenFilter) {
+                                        return WithSuffix(chosen, SuffixOfFilter(chosenFilter));
+                                    });
     if (name.isEmpty())
         return;
     QString error;
@@ -79,14 +104,13 @@ void THueExporter::SavePicture(QWidget *owner, const QImage &picture)
 }
 
 QString THueExporter::AskForName(QWidget *owner, const QString &title, const QStringList &filters, QString &filter,
-                                 const QString &baseName)
+                                 const QString &baseName,
+                                 const std::function<QString(const QString &chosen, const QString &filter)> &resolve)
 {
-    const TActiveWindowKeeper keeper(owner);
-    QFileDialog dialog(owner, title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setSizeGripEnabled(true);
+    TFileDialog dialog(owner, title, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    // The question whether to replace a file comes after the refusal of the
+    // hues file, so it is asked here rather than by Qt.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filter);
     // Qt adds the default suffix to a name typed without one, and changes
@@ -96,15 +120,39 @@ QString THueExporter::AskForName(QWidget *owner, const QString &title, const QSt
             [&dialog](const QString &chosen) { dialog.setDefaultSuffix(SuffixOfFilter(chosen)); });
     dialog.setDirectory(m_folder);
     dialog.selectFile(baseName + u'.' + SuffixOfFilter(filter));
+    QString name;
+    dialog.OnAccept = [&](const QString &chosen) {
+        name = resolve(chosen, dialog.selectedNameFilter());
+        return MayWrite(dialog, name);
+    };
 
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty())
+    if (dialog.Choose().isEmpty())
         return {};
     filter = dialog.selectedNameFilter();
-    m_folder = QFileInfo(chosen.constFirst()).absolutePath();
-    return chosen.constFirst();
+    m_folder = QFileInfo(name).absolutePath();
+    return name;
+}
+
+// The refusal shows in the error box over the dialog, which stays open.
+bool THueExporter::MayWrite(TFileDialog &dialog, const QString &name) const
+{
+    bool refused = true;
+    {
+        const TErrorBoxOwner boxes(&dialog);
+        CallEventHandler([&] {
+            try {
+                CheckWriteWhole(FileSystemName(name), HuesFile(), HueFileStamp);
+            } catch (const EWriteError &) {
+                // Not a refusal: the write itself meets it again and reports
+                // it once the dialog has closed, as any failure to write.
+            }
+            refused = false;
+        });
+    }
+    if (refused)
+        return false;
+    const QFileInfo file(name);
+    return !(file.exists() || file.isSymLink()) || AskToReplace(dialog, name);
 }
 
 std::string THueExporter::HuesFile() const

@@ -11,12 +11,15 @@
 #include <string>
 
 class QWidget;
+class TFileDialog;
 
 // Writing what the user names in a save dialog: a hue exported as a palette,
 // a PNG strip or text, and the preview's recoloured picture. Both dialogs
 // open in one folder, that of the file chosen last, and the export dialog
 // offers the type chosen last, for as long as the program runs. Nothing is
-// ever written over the hues file shown.
+// ever written over the hues file shown: a name that is that file is refused
+// as it is chosen, before the question whether to replace a file that
+// exists, and the dialog stays open for another.
 class THueExporter : public QObject {
     Q_OBJECT
 
@@ -27,12 +30,19 @@ public:
     // empty name; set by the window that loads it.
     std::function<std::string()> LoadedFile;
 
-    // Asks over owner for a file to export hue index hue to, offering
-    // hue-N with the chosen type's suffix, and writes entry there in that
-    // type; a name typed without a suffix takes the type's. A cancel writes
-    // nothing. Throws EWriteError or EWriteRefused: call it from an
-    // event handler, so that the error box shows them.
-    void ExportHue(QWidget *owner, int hue, const THueEntry &entry);
+    // What a hue index stands for in the table shown when the dialog is
+    // accepted: its entry, or nullptr when the table no longer holds it.
+    using TEntryOf = std::function<const THueEntry *(int hue)>;
+
+    // Asks over owner for a file to export hue index hue to, offering hue-N
+    // with the chosen type's suffix. A name typed with the suffix of a type
+    // is written in that type, whatever the type chosen; a name without a
+    // suffix takes the chosen type's; a name with any other suffix is kept
+    // and written in the chosen type. The hue is taken by its index once the
+    // dialog is accepted (entryOf), not before. A cancel writes nothing.
+    // Throws EWriteError or EWriteRefused: call it from an event handler, so
+    // that the error box shows them.
+    void ExportHue(QWidget *owner, int hue, const TEntryOf &entryOf);
 
     // The same for picture, as a PNG file.
     void SavePicture(QWidget *owner, const QImage &picture);
@@ -41,10 +51,15 @@ public:
     const QString &Folder() const { return m_folder; }
 
 private:
-    // The full name chosen, or an empty name on a cancel. filter is the
-    // type offered, and the type chosen on return.
+    // The full name to write, or an empty name on a cancel. filter is the
+    // type offered, and the type chosen on return; resolve makes the name to
+    // write of the name chosen and the filter chosen with it.
     QString AskForName(QWidget *owner, const QString &title, const QStringList &filters, QString &filter,
-                       const QString &baseName);
+                       const QString &baseName,
+                       const std::function<QString(const QString &chosen, const QString &filter)> &resolve);
+    // Whether the dialog may close on name: not the hues file shown, and
+    // either no file yet or one the user agrees to replace.
+    bool MayWrite(TFileDialog &dialog, const QString &name) const;
     std::string HuesFile() const;
 
     QString m_folder;

@@ -169,6 +169,7 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
     }
+    TDescriptor(TDescriptor &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) { }
     TDescriptor(const TDescriptor &) = delete;
     TDescriptor &operator=(const TDescriptor &) = delete;
 
@@ -232,9 +233,14 @@ void WriteAll(int fd, TBytes bytes, const std::string &fileName)
     }
 }
 
-} // namespace
+// The folder that finally holds fileName, opened, and the file's name in
+// it, once the names are found to be no kept file's.
+struct TTarget {
+    TDescriptor Folder;
+    std::string Name;
+};
 
-TFileStamp WriteFile(const std::string &fileName, const std::vector<TBytes> &pieces, const TWriteRules &rules)
+TTarget OpenTarget(const std::string &fileName, const TWriteRules &rules)
 {
     // A name with a NUL byte would silently name a different, shorter path.
     if (fileName.empty() || fileName.find('\0') != std::string::npos)
@@ -247,12 +253,29 @@ TFileStamp WriteFile(const std::string &fileName, const std::vector<TBytes> &pie
 
     const std::size_t slash = finalName.rfind('/');
     const std::string folderName = slash == std::string::npos ? "." : slash == 0 ? "/" : finalName.substr(0, slash);
-    const std::string name = finalName.substr(slash + 1);
+    std::string name = finalName.substr(slash + 1);
     if (name.empty() || name == "." || name == "..")
         Fail(fileName, EISDIR);
-    const TDescriptor folder(::open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    TDescriptor folder(::open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0)
         Fail(fileName, errno);
+    return {std::move(folder), std::move(name)};
+}
+
+} // namespace
+
+void CheckWrite(const std::string &fileName, const TWriteRules &rules)
+{
+    const TTarget target = OpenTarget(fileName, rules);
+    struct stat info {};
+    CheckTarget(target.Folder.Get(), target.Name, fileName, rules, info);
+}
+
+TFileStamp WriteFile(const std::string &fileName, const std::vector<TBytes> &pieces, const TWriteRules &rules)
+{
+    const TTarget opened = OpenTarget(fileName, rules);
+    const TDescriptor &folder = opened.Folder;
+    const std::string &name = opened.Name;
 
     struct stat target {};
     const bool replaces = CheckTarget(folder.Get(), name, fileName, rules, target);

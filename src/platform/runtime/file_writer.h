@@ -48,3 +48,9 @@ using TBytes = std::span<const std::byte>;
 // failed flush of the folder after the rename is reported the same way,
 // though the target then holds the new bytes.
 TFileStamp WriteFile(const std::string &fileName, const std::vector<TBytes> &pieces, const TWriteRules &rules = {});
+
+// The refusals WriteFile makes before it writes anything (a kept file, other
+// names, something other than a regular file at the name), made now without
+// writing: so that a name can be refused as it is chosen, before anything
+// else is asked about it. WriteFile makes them again.
+void CheckWrite(const std::string &fileName, const TWriteRules &rules);

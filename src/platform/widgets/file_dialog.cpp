@@ -2,6 +2,8 @@
 
 #include "modal.h"
 
+#include <QFileInfo>
+
 TFileDialog::TFileDialog(QWidget *owner, const QString &title, AcceptMode mode, FileMode files)
     : QFileDialog(owner, title)
 {
@@ -18,4 +20,12 @@ QString TFileDialog::Choose()
         return {};
     const QStringList chosen = selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.constFirst();
+}
+
+void TFileDialog::accept()
+{
+    const QStringList chosen = selectedFiles();
+    if (OnAccept && !chosen.isEmpty() && !QFileInfo(chosen.constFirst()).isDir() && !OnAccept(chosen.constFirst()))
+        return;
+    QFileDialog::accept();
 }

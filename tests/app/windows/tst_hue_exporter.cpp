@@ -87,12 +87,15 @@ private slots:
     void cleanup();
 
     void offersTheHuesNameAndTypes();
-    void typedNameTakesTheChosenType_data();
-    void typedNameTakesTheChosenType();
+    void typedNameDecidesTheType_data();
+    void typedNameDecidesTheType();
+    void hueIsTakenWhenAccepted();
     void remembersTheFolderAndType();
     void savesAPicture();
     void refusesTheLoadedFile_data();
     void refusesTheLoadedFile();
+    void asksBeforeReplacing_data();
+    void asksBeforeReplacing();
     void failedWriteShowsTheErrorBox_data();
     void failedWriteShowsTheErrorBox();
 
@@ -106,6 +109,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QWidget> m_owner;
     std::unique_ptr<THueExporter> m_exporter;
+    // The hue the table holds, which the export takes once its dialog is
+    // accepted.
+    THueEntry m_entry{};
     QString m_startFolder;
 };
 
@@ -126,6 +132,7 @@ void TestHueExporter::init()
     m_owner->show();
     QVERIFY(QTest::qWaitForWindowActive(m_owner.get()));
     m_exporter = std::make_unique<THueExporter>();
+    m_entry = TestHue();
 }
 
 void TestHueExporter::cleanup()
@@ -142,7 +149,9 @@ Offer TestHueExporter::Export(const std::function<void(QFileDialog *)> &action)
         offer = OfferOf(d);
         action(d);
     });
-    CallEventHandler([this] { m_exporter->ExportHue(m_owner.get(), Hue, TestHue()); });
+    CallEventHandler([this] {
+        m_exporter->ExportHue(m_owner.get(), Hue, [this](int hue) { return hue == Hue ? &m_entry : nullptr; });
+    });
     [&] { QVERIFY(dialog.Done()); }();
     return offer;
 }
@@ -181,7 +190,7 @@ void TestHueExporter::offersTheHuesNameAndTypes()
     QCOMPARE(Listing(m_dir->path()), QStringList());
 }
 
-void TestHueExporter::typedNameTakesTheChosenType_data()
+void TestHueExporter::typedNameDecidesTheType_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("offered");
@@ -194,11 +203,17 @@ void TestHueExporter::typedNameTakesTheChosenType_data()
     QTest::newRow("text") << 2 << "hue-1234.txt" << "mine" << "mine.txt" << QByteArray("1234 (0x4D2) Ember\n#000000 #000008 ");
     QTest::newRow("hex colours") << 3 << "hue-1234.hex" << "mine" << "mine.hex" << QByteArray("000000\n000008\n");
     QTest::newRow("JASC palette") << 4 << "hue-1234.pal" << "mine" << "mine.pal" << QByteArray("JASC-PAL\n0100\n32\n0 0 0\n0 0 8\n");
-    QTest::newRow("a typed suffix is kept") << 2 << "hue-1234.txt" << "mine.text" << "mine.text" << QByteArray("1234 (0x4D2) Ember\n");
     QTest::newRow("the offered name") << 1 << "hue-1234.png" << "" << "hue-1234.png" << QByteArray("\x89PNG\r\n\x1A\n");
+    // A suffix of a type decides the type, whatever type is chosen.
+    QTest::newRow("a PNG name with the palette chosen") << 0 << "hue-1234.gpl" << "strip794.png" << "strip794.png" << QByteArray("\x89PNG\r\n\x1A\n");
+    QTest::newRow("a palette name with text chosen") << 2 << "hue-1234.txt" << "mine.gpl" << "mine.gpl" << QByteArray("GIMP Palette\n");
+    QTest::newRow("a suffix in capitals") << 0 << "hue-1234.gpl" << "MINE.TXT" << "MINE.TXT" << QByteArray("1234 (0x4D2) Ember\n");
+    // Any other suffix is kept, and the file is of the type chosen.
+    QTest::newRow("another suffix, kept") << 2 << "hue-1234.txt" << "mine.text" << "mine.text" << QByteArray("1234 (0x4D2) Ember\n");
+    QTest::newRow("a hues file's name, kept") << 0 << "hue-1234.gpl" << "hues.mul" << "hues.mul" << QByteArray("GIMP Palette\n");
 }
 
-void TestHueExporter::typedNameTakesTheChosenType()
+void TestHueExporter::typedNameDecidesTheType()
 {
     QFETCH(int, type);
     QFETCH(QString, offered);
@@ -221,6 +236,17 @@ void TestHueExporter::typedNameTakesTheChosenType()
     QCOMPARE(Listing(m_dir->path()), QStringList{written});
     const QByteArray bytes = Contents(m_dir->filePath(written));
     QVERIFY2(bytes.startsWith(start), bytes.left(60).constData());
+}
+
+// The hue is read from the table as the dialog is accepted, not before: a
+// table loaded again while the dialog is open is the one written.
+void TestHueExporter::hueIsTakenWhenAccepted()
+{
+    Export([&](QFileDialog *d) {
+        std::memcpy(m_entry.Name, "Later", 5);
+        TypeFileName(d, QStringLiteral("later"));
+    });
+    QVERIFY(Contents(m_dir->filePath(QStringLiteral("later.gpl"))).startsWith("GIMP Palette\nName: 1234 (0x4D2) Later\n"));
 }
 
 // The folder and the type chosen last are offered again, the folder also by
@@ -280,6 +306,9 @@ void TestHueExporter::refusesTheLoadedFile_data()
     QTest::newRow("the file loaded, renamed since") << Loaded::RenamedSince;
 }
 
+// The hues file shown is refused as it is chosen, before any question
+// whether to replace it, in the error box over the dialog, which stays open
+// for another name.
 void TestHueExporter::refusesTheLoadedFile()
 {
     QFETCH(Loaded, loaded);
@@ -302,13 +331,87 @@ void TestHueExporter::refusesTheLoadedFile()
     }
     m_exporter->LoadedFile = [hues] { return QFile::encodeName(hues).toStdString(); };
 
-    // The dialog asks before a file is replaced; the answer is yes.
-    WhenShown<QMessageBox> replace([](QMessageBox *box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
-    const QString text = ErrorBoxAfter([&] { Export([&](QFileDialog *d) { TypeFileName(d, target); }); });
-    QVERIFY(replace.Done());
-    QCOMPARE(text, QStringLiteral("Will not write over the hues file being shown: ") + target + u'.');
+    QString firstBox = QStringLiteral("(no box)");
+    QWidget *boxOwner = nullptr;
+    QWidget *fileDialog = nullptr;
+    bool stayedOpen = false;
+    WhenShown<QMessageBox> box([&](QMessageBox *b) {
+        firstBox = b->text();
+        boxOwner = b->parentWidget();
+        QTest::keyClick(b, Qt::Key_Return);
+    });
+    Export([&](QFileDialog *d) {
+        fileDialog = d;
+        TypeFileName(d, target);
+        stayedOpen = d->isVisible();
+        TypeFileName(d, QStringLiteral("other"));
+    });
+    QVERIFY(box.Done());
+    QCOMPARE(firstBox, QStringLiteral("Will not write over the hues file being shown: ") + target + u'.');
+    QCOMPARE(boxOwner, fileDialog);
+    QVERIFY(stayedOpen);
     QCOMPARE(Contents(holds), QByteArray("the hues"));
-    QCOMPARE(Listing(m_dir->path()).size(), loaded == Loaded::ThroughALink ? 2 : 1);
+    QStringList expected{QFileInfo(holds).fileName(), QStringLiteral("other.gpl")};
+    if (loaded == Loaded::ThroughALink)
+        expected.insert(1, QStringLiteral("link.gpl"));
+    expected.sort();
+    QCOMPARE(Listing(m_dir->path()), expected);
+}
+
+void TestHueExporter::asksBeforeReplacing_data()
+{
+    QTest::addColumn<bool>("picture");
+
+    QTest::newRow("an export") << false;
+    QTest::newRow("a picture") << true;
+}
+
+// A file that exists is replaced only once the user says so; No leaves it
+// and keeps the dialog open.
+void TestHueExporter::asksBeforeReplacing()
+{
+    QFETCH(bool, picture);
+
+    const QString target = m_dir->filePath(picture ? QStringLiteral("taken.png") : QStringLiteral("taken.gpl"));
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("before") == 6);
+    }
+    QStringList asked;
+    QWidget *boxOwner = nullptr;
+    QWidget *fileDialog = nullptr;
+    QByteArray afterNo;
+    bool openAfterNo = false;
+    const auto answer = [&](QMessageBox::StandardButton button) {
+        return [&, button](QMessageBox *b) {
+            asked << b->text();
+            boxOwner = b->parentWidget();
+            QTest::mouseClick(b->button(button), Qt::LeftButton);
+        };
+    };
+    const auto act = [&](QFileDialog *d) {
+        fileDialog = d;
+        {
+            WhenShown<QMessageBox> no(answer(QMessageBox::No));
+            TypeFileName(d, target);
+            QVERIFY(no.Done());
+        }
+        afterNo = Contents(target);
+        openAfterNo = d->isVisible();
+        WhenShown<QMessageBox> yes(answer(QMessageBox::Yes));
+        TypeFileName(d, target);
+        QVERIFY(yes.Done());
+    };
+    if (picture)
+        Save(QImage(2, 2, QImage::Format_RGB32), act);
+    else
+        Export(act);
+    const QString question = QFileInfo(target).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?");
+    QCOMPARE(asked, QStringList({question, question}));
+    QCOMPARE(boxOwner, fileDialog);
+    QCOMPARE(afterNo, QByteArray("before"));
+    QVERIFY(openAfterNo);
+    QVERIFY(Contents(target).startsWith(picture ? QByteArray("\x89PNG") : QByteArray("GIMP Palette\n")));
 }
 
 void TestHueExporter::failedWriteShowsTheErrorBox_data()
