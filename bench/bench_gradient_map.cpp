@@ -1,8 +1,10 @@
 // GradientMap beside its floor: a memcpy of the picture's pixels. The
 // picture is 2048 by 2048 pixels of 32 bits, greys and colours mixed, and
 // recoloured with every pixel read as its grey, the costlier of the two ways.
-// A picture this large is recoloured on every core, in bands of lines; the
-// floor is one memcpy on one core.
+// A picture this large is cut into at most four bands of lines, since a band
+// holds a million pixels at least, each recoloured on a thread of its own:
+// on as many cores as there are, up to four. The floor is one memcpy on one
+// core.
 #include "gradient_map.h"
 #include "ratios.h"
 

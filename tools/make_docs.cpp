@@ -8,7 +8,8 @@
 //
 // DOCS is the folder of keys.tsv and messages.tsv, which hold one row a line
 // with its fields split by tabs and lines starting with # as comments, and of
-// file_format.md, one paragraph. A README section runs from a line starting
+// file_format.md, one paragraph. Of keys.tsv's fields the third, which keys
+// the windows bind, is for the tests, and is only checked here. A README section runs from a line starting
 // "<!-- begin NAME" to the line "<!-- end NAME -->"; in the manual page's
 // template the line '.\" generated: NAME' stands for it.
 #include <algorithm>
@@ -106,6 +107,26 @@ std::vector<std::string> WindowsOf(const Table &table, const Row &row)
     return windows;
 }
 
+// The keys of a row that its windows bind, in its third field: yes (all
+// of those in its first field, split by ", "), no, or some of them.
+void CheckBound(const Table &table, const Row &row)
+{
+    const std::string &field = row.Fields[2];
+    if (field == "yes" || field == "no")
+        return;
+    const std::vector<std::string> keys = Split(row.Fields[0], ',');
+    for (std::string key : Split(field, ',')) {
+        key.erase(0, key.find_first_not_of(' '));
+        const bool listed = std::any_of(keys.begin(), keys.end(), [&](std::string one) {
+            one.erase(0, one.find_first_not_of(' '));
+            return one == key;
+        });
+        if (!listed)
+            throw std::runtime_error(table.File + ":" + std::to_string(row.Line) + ": '" + key
+                                     + "' is bound, but is no key of the row");
+    }
+}
+
 // --- README (Markdown) ---
 
 std::string MarkdownCell(const std::string &text)
@@ -127,7 +148,7 @@ std::string ReadmeKeys(const Table &keys)
     out += "\n";
     for (const Row &row : keys.Rows) {
         const std::vector<std::string> in = WindowsOf(keys, row);
-        out += "| " + MarkdownCell(row.Fields[0]) + " | " + MarkdownCell(row.Fields[2]) + " |";
+        out += "| " + MarkdownCell(row.Fields[0]) + " | " + MarkdownCell(row.Fields[3]) + " |";
         for (const std::string &window : Windows)
             out += std::find(in.begin(), in.end(), window) != in.end() ? " \u2713 |" : " |";
         out += "\n";
@@ -232,7 +253,7 @@ std::string ManKeys(const Table &keys)
         auto group = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == heading; });
         if (group == groups.end())
             group = groups.insert(groups.end(), {heading, ""});
-        group->second += ".TP\n\\fB" + Roff(row.Fields[0], 'B', true) + "\\fR\n" + Roff(Sentence(row.Fields[2]), 'R')
+        group->second += ".TP\n\\fB" + Roff(row.Fields[0], 'B', true) + "\\fR\n" + Roff(Sentence(row.Fields[3]), 'R')
             + "\n";
     }
     std::string out;
@@ -273,8 +294,11 @@ struct Sources {
 
 Sources ReadSources(const std::string &folder)
 {
-    return {ReadTable(folder + "/keys.tsv", 3), ReadTable(folder + "/messages.tsv", 3),
-            ReadFile(folder + "/file_format.md")};
+    Sources sources {ReadTable(folder + "/keys.tsv", 4), ReadTable(folder + "/messages.tsv", 3),
+                     ReadFile(folder + "/file_format.md")};
+    for (const Row &row : sources.Keys.Rows)
+        CheckBound(sources.Keys, row);
+    return sources;
 }
 
 std::string ManParagraph(const std::string &text)

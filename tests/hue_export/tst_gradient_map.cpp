@@ -22,9 +22,9 @@ THueEntry TestHue()
     return entry;
 }
 
-// A line of eleven of pixel: eight go through the recolouring eight at a
-// time where the processor can, and three one by one.
-constexpr int LineWidth = 11;
+// A line of nineteen of pixel: sixteen go through the recolouring sixteen
+// (or eight) at a time where the processor can, and three one by one.
+constexpr int LineWidth = 19;
 
 QImage LineOf(QRgb pixel)
 {
@@ -169,9 +169,11 @@ void TestGradientMap::wholePictures()
     QFETCH(QImage::Format, format);
     QFETCH(bool, everyPixel);
 
-    // 13 by 5: an odd width, greys from 0 to 255 running along the lines.
-    QImage picture(13, 5, QImage::Format_RGB32);
-    const auto greyAt = [&](int x, int y) { return (y * picture.width() + x) * 255 / 64; };
+    // 19 by 5: lines that reach the vector ways and leave three pixels over,
+    // greys from 0 to 255 running along the lines.
+    QImage picture(19, 5, QImage::Format_RGB32);
+    const int last = picture.width() * picture.height() - 1;
+    const auto greyAt = [&](int x, int y) { return (y * picture.width() + x) * 255 / last; };
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(greyAt(x, y), greyAt(x, y), greyAt(x, y)));

@@ -249,6 +249,9 @@ void TestColourRanking::walkGoesRoundTheEnds_data()
     QTest::newRow("back from the first to the last") << 0 << -1 << 15;
     QTest::newRow("further than the ranking is long") << 3 << 35 << 6;
     QTest::newRow("further back than the ranking is long") << 3 << -35 << 0;
+    // Past the first but less than twice the length back: the step is taken
+    // round the ranking's length before the place is.
+    QTest::newRow("back past the first, less than twice round") << 3 << -20 << 15;
 }
 
 void TestColourRanking::walkGoesRoundTheEnds()

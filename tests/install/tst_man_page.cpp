@@ -1,6 +1,6 @@
 // The manual page the package installs: it renders without a warning, names
 // the options and the version that the program itself prints, and so can't
-// drift from the command line.
+// drift from the command line, and sets each key under its windows.
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -60,6 +60,78 @@ QString Section(const QString &page, const QString &heading)
     return section.match(page).captured(1);
 }
 
+const QStringList WindowNames{"main", "details", "table", "preview"};
+
+// A key's text without its markup: Markdown's in the keys table, roff's in
+// the page's source.
+QString PlainKey(QString text)
+{
+    static const QRegularExpression roffFont(QStringLiteral(R"(\\f[BIR])"));
+    text.remove(roffFont);
+    text.replace(QStringLiteral("\\-"), QStringLiteral("-")).replace(QStringLiteral("\\e"), QStringLiteral("\\"));
+    text.remove(QStringLiteral("\\&")).remove(u'*').remove(u'`');
+    return text;
+}
+
+// The windows a heading of the page names: "In every window", or those
+// whose names it holds.
+QString WindowsOfHeading(const QString &heading)
+{
+    if (heading == QLatin1String("In every window"))
+        return WindowNames.join(u' ');
+    QStringList named;
+    for (const QString &window : WindowNames) {
+        if (heading.contains(QRegularExpression(QStringLiteral("\\b") + window + QStringLiteral("\\b"))))
+            named << window;
+    }
+    return named.join(u' ');
+}
+
+// Each key of the page's KEYS AND MOUSE as "windows: key", with the windows
+// its heading names, from the page's source.
+QStringList KeysOfPage(const QString &source)
+{
+    const qsizetype start = source.indexOf(QStringLiteral("\n.SH KEYS AND MOUSE\n"));
+    const qsizetype end = source.indexOf(QStringLiteral("\n.SH "), start + 1);
+    const QStringList lines = source.mid(start, end - start).split(u'\n');
+    QStringList keys;
+    QString windows;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(QLatin1String(".SS ")))
+            windows = WindowsOfHeading(lines[i].mid(4).remove(u'"'));
+        else if (lines[i] == QLatin1String(".TP") && i + 1 < lines.size())
+            keys << windows + QStringLiteral(": ") + PlainKey(lines[i + 1]);
+    }
+    keys.sort();
+    return keys;
+}
+
+// Each row of the keys table as "windows: key", its windows in the order of
+// WindowNames.
+QStringList KeysOfTable(const QString &table)
+{
+    QStringList keys;
+    for (const QString &line : table.split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        if (line.startsWith(u'#') || fields.size() < 2)
+            continue;
+        QStringList windows;
+        for (const QString &window : WindowNames) {
+            if (fields[1] == QLatin1String("all") || fields[1].split(u' ').contains(window))
+                windows << window;
+        }
+        keys << windows.join(u' ') + QStringLiteral(": ") + PlainKey(fields[0]);
+    }
+    keys.sort();
+    return keys;
+}
+
+QString ReadText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 } // namespace
 
 class TestManPage : public QObject {
@@ -70,6 +142,7 @@ private slots:
     void rendersWithoutWarnings();
     void listsTheOptionsOfHelp();
     void namesTheVersionOfTheProgram();
+    void keysStandUnderTheirWindows();
 };
 
 void TestManPage::rendersWithoutWarnings_data()
@@ -118,6 +191,16 @@ void TestManPage::namesTheVersionOfTheProgram()
     QVERIFY(!lines.isEmpty());
     QVERIFY2(version.out.startsWith(QStringLiteral("hueviewer ")), qPrintable(version.out));
     QVERIFY2(lines.constLast().startsWith(version.out.trimmed() + QStringLiteral("  ")), qPrintable(lines.constLast()));
+}
+
+// A key for one window stands under that window's heading, and a key for
+// several under the heading that names them all.
+void TestManPage::keysStandUnderTheirWindows()
+{
+    const QStringList table = KeysOfTable(ReadText(qEnvironmentVariable("HUE_KEYS_TSV")));
+    const QStringList page = KeysOfPage(ReadText(ManPage()));
+    QVERIFY(table.size() > 30);
+    QCOMPARE(page, table);
 }
 
 QTEST_GUILESS_MAIN(TestManPage)

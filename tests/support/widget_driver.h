@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
@@ -137,29 +138,50 @@ inline QRect ScrollBarPart(const QScrollBar *bar, QStyle::SubControl part)
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
-// Fails the running test at once when an error box shows that no WhenShown
-// waits for, and closes the box. Without it, an exception that no test
-// expected would keep the test in the box's loop until CTest's timeout.
-class UnexpectedErrorBoxes : public QObject {
+// How long a dialog or a menu that no test waits for may stay open before
+// the running test fails.
+inline constexpr int UnexpectedWindowGraceMs = 5000;
+
+// Fails the running test when a modal window shows that no WhenShown waits
+// for, and closes the window: an error box at once, and a dialog or a menu
+// still open after UnexpectedWindowGraceMs, which leaves a test that acts on
+// it by other means the time to do so. Without it, an exception or a dialog
+// that no test expected would keep the test in the window's own loop until
+// CTest's timeout.
+class UnexpectedModalWindows : public QObject {
 public:
-    UnexpectedErrorBoxes() { qApp->installEventFilter(this); }
+    UnexpectedModalWindows() { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *box = qobject_cast<TErrorBox *>(watched);
-        if (event->type() == QEvent::Show && box && box->isWindow()) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::Show || !widget || !widget->isWindow())
+            return false;
+        if (auto *box = qobject_cast<TErrorBox *>(widget)) {
             // Checked once the box's loop runs, whichever filter saw the
             // box first.
             QMetaObject::invokeMethod(this, [target = QPointer<TErrorBox>(box)] {
-                if (!target || !target->isVisible() || target->property(ExpectedByTest).toBool())
-                    return;
-                const QString message = QStringLiteral("an error box that no test expected: ") + target->text();
-                target->close();
-                QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+                FailOn(target, QStringLiteral("an error box that no test expected: ") + (target ? target->text() : QString()));
             }, Qt::QueuedConnection);
+        } else if (qobject_cast<QDialog *>(widget) || qobject_cast<QMenu *>(widget)) {
+            QTimer::singleShot(UnexpectedWindowGraceMs, this, [target = QPointer<QWidget>(widget)] {
+                FailOn(target, QStringLiteral("a window that no test expected, open for %1 ms: %2 \"%3\"")
+                                   .arg(UnexpectedWindowGraceMs)
+                                   .arg(target ? QString::fromLatin1(target->metaObject()->className()) : QString(),
+                                        target ? target->windowTitle() : QString()));
+            });
         }
         return false;
+    }
+
+private:
+    static void FailOn(QWidget *target, const QString &message)
+    {
+        if (!target || !target->isVisible() || target->property(ExpectedByTest).toBool())
+            return;
+        target->close();
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
     }
 };
 
@@ -216,13 +238,13 @@ inline QString ShownToolTip()
 }
 
 // A test main that runs the tests inside the application object the program
-// uses, so exceptions reach its error box, and fails a test at once on an
-// error box it did not expect.
+// uses, so exceptions reach its error box, and fails a test on a modal
+// window it did not expect (UnexpectedModalWindows).
 #define HUE_TEST_MAIN(TestClass)                                                                   \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         TApplication application(argc, argv);                                                     \
-        UnexpectedErrorBoxes unexpectedBoxes;                                                      \
+        UnexpectedModalWindows unexpectedWindows;                                                  \
         TestClass test;                                                                            \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&test, argc, argv);                                                    \

@@ -26,7 +26,7 @@ TFindDialog::TFindDialog(QWidget *owner)
     setObjectName(QStringLiteral("FindDialog"));
     setWindowTitle(QStringLiteral("Find hue"));
 
-    PromptLabel = new QLabel(QStringLiteral("Hue number or name"), this);
+    PromptLabel = new QLabel(QStringLiteral("Hue number, name or colour"), this);
     PromptLabel->setObjectName(QStringLiteral("PromptLabel"));
     TextEdit = new QLineEdit(this);
     TextEdit->setObjectName(QStringLiteral("TextEdit"));

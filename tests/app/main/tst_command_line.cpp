@@ -50,6 +50,10 @@ struct WindowSeen {
     bool fileSizeSignalIgnored = false;
 };
 
+// How long the window may take to show with no box over it; after that the
+// test closes whatever is open and fails.
+constexpr int ShowTime = 5000;
+
 // The salts of the fixture files the window may show.
 constexpr int HuesSalt = 1;
 constexpr int DashSalt = 2;
@@ -179,7 +183,8 @@ void TestCommandLine::endsBeforeAnyWindow()
 }
 
 // Runs the program entry with these arguments and, once the window shows and
-// no box is open, reads what it shows and closes it.
+// no box is open, reads what it shows and closes it; gives up after
+// ShowTime, closing what is open, with nothing seen.
 WindowSeen TestCommandLine::Run(const QStringList &arguments)
 {
     QByteArrayList bytes {"hueviewer"};
@@ -222,6 +227,13 @@ WindowSeen TestCommandLine::Run(const QStringList &arguments)
             Form1->close();
         });
         look->start();
+        QTimer::singleShot(ShowTime, Form1, [&seen] {
+            if (seen.shown)
+                return;
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+            Form1->close();
+        });
     });
     return seen;
 }
@@ -256,7 +268,7 @@ void TestCommandLine::opensTheWindow()
     const WindowSeen seen = Run(arguments);
     const QString path = fileName.isEmpty() ? QString() : QDir(QDir::currentPath()).canonicalPath() + u'/' + fileName;
     QCOMPARE(seen.exitStatus, 0);
-    QVERIFY(seen.shown);
+    QVERIFY2(seen.shown, "waited in vain for the window to show with no box over it");
     QCOMPARE(seen.dialogFileName, QFile::encodeName(path).toStdString());
     QCOMPARE(seen.boxShown, boxShown);
     if (boxShown) {
@@ -273,6 +285,7 @@ void TestCommandLine::opensTheWindow()
 void TestCommandLine::windowBelongsToItsLauncher()
 {
     const WindowSeen seen = Run({});
+    QVERIFY2(seen.shown, "waited in vain for the window to show with no box over it");
     QCOMPARE(seen.desktopFileName + QStringLiteral(".desktop"), QFileInfo(DesktopEntry()).fileName());
     QCOMPARE(seen.applicationName, DesktopEntryValue(QStringLiteral("StartupWMClass")));
     QVERIFY(!seen.icon.isNull());

@@ -33,6 +33,10 @@ namespace {
 
 constexpr int Groups = 8;
 
+// How long the viewer, started on the virtual X server (in the sanitizer
+// build too), may take to show its window or to end.
+constexpr int StartTime = 10000;
+
 // Each hue a ramp from dark to light around its own tone, so the file makes
 // a fair picture as well as a test.
 std::uint16_t RampColor(int group, int hue, int k)
@@ -205,7 +209,7 @@ QImage TestEndToEnd::Shot(Window window) const
 void TestEndToEnd::windowBelongsToItsLauncher()
 {
     std::optional<Window> main;
-    QTRY_VERIFY_WITH_TIMEOUT((main = FindTopLevel(QStringLiteral("Hue viewer by Wexolind"))).has_value(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((main = FindTopLevel(QStringLiteral("Hue viewer by Wexolind"))).has_value(), StartTime);
 
     QFile entry(qEnvironmentVariable("HUE_DESKTOP_ENTRY"));
     QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -236,7 +240,7 @@ void TestEndToEnd::windowBelongsToItsLauncher()
 void TestEndToEnd::loadsThroughTheDialogScrollsAndFails()
 {
     std::optional<Window> main;
-    QTRY_VERIFY_WITH_TIMEOUT((main = FindTopLevel(QStringLiteral("Hue viewer by Wexolind"))).has_value(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((main = FindTopLevel(QStringLiteral("Hue viewer by Wexolind"))).has_value(), StartTime);
     QTRY_COMPARE(Shot(*main).size(), QSize(784, 655));
     Focus(*main);
 
@@ -244,13 +248,13 @@ void TestEndToEnd::loadsThroughTheDialogScrollsAndFails()
     // viewer's folder and takes the keyboard.
     Key(XK_Return);
     std::optional<Window> dialog;
-    QTRY_VERIFY_WITH_TIMEOUT((dialog = FindOtherTopLevel(*main)).has_value(), 10000);
+    QTRY_VERIFY((dialog = FindOtherTopLevel(*main)).has_value());
     QTRY_COMPARE(FocusWindow(), *dialog);
     Type("hues.mul");
     Key(XK_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!FindOtherTopLevel(*main).has_value(), 10000);
+    QTRY_VERIFY(!FindOtherTopLevel(*main).has_value());
 
-    QTRY_VERIFY_WITH_TIMEOUT(WindowShowsGroups(Shot(*main), 0), 10000);
+    QTRY_VERIFY(WindowShowsGroups(Shot(*main), 0));
     if (const QString keep = qEnvironmentVariable("HUE_E2E_SCREENSHOT"); !keep.isEmpty())
         QVERIFY(Shot(*main).save(keep));
 
@@ -258,23 +262,23 @@ void TestEndToEnd::loadsThroughTheDialogScrollsAndFails()
     QTRY_COMPARE(FocusWindow(), *main);
     Key(XK_Tab);
     Key(XK_Down);
-    QTRY_VERIFY_WITH_TIMEOUT(WindowShowsGroups(Shot(*main), 1), 10000);
+    QTRY_VERIFY(WindowShowsGroups(Shot(*main), 1));
 
     // Tab goes back to Load; a name that does not exist brings the error
     // box, and once it is closed the sheet still shows the same groups.
     Key(XK_Tab);
     Key(XK_Return);
-    QTRY_VERIFY_WITH_TIMEOUT((dialog = FindOtherTopLevel(*main)).has_value(), 10000);
+    QTRY_VERIFY((dialog = FindOtherTopLevel(*main)).has_value());
     QTRY_COMPARE(FocusWindow(), *dialog);
     Type("missing.mul");
     Key(XK_Return);
     std::optional<Window> box;
-    QTRY_VERIFY_WITH_TIMEOUT((box = FindOtherTopLevel(*main)).has_value() && *box != *dialog, 10000);
+    QTRY_VERIFY((box = FindOtherTopLevel(*main)).has_value() && *box != *dialog);
     QTRY_COMPARE(FocusWindow(), *box);
     Key(XK_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!FindOtherTopLevel(*main).has_value(), 10000);
+    QTRY_VERIFY(!FindOtherTopLevel(*main).has_value());
     // Where the box was, the window repaints once the box is gone.
-    QTRY_VERIFY_WITH_TIMEOUT(WindowShowsGroups(Shot(*main), 1), 10000);
+    QTRY_VERIFY(WindowShowsGroups(Shot(*main), 1));
 
     // Closed as a window manager closes it; the viewer ends cleanly.
     XEvent close {};
@@ -286,7 +290,7 @@ void TestEndToEnd::loadsThroughTheDialogScrollsAndFails()
     close.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_display, *main, False, NoEventMask, &close);
     XSync(m_display, False);
-    QVERIFY(m_viewer.waitForFinished(20000));
+    QVERIFY(m_viewer.waitForFinished(StartTime));
     QCOMPARE(m_viewer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_viewer.exitCode(), 0);
 }

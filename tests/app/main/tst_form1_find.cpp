@@ -168,7 +168,7 @@ void TestForm1Find::findKeysOpenTheDialog()
     FindWith(keys, QString(), outcome);
     QVERIFY(outcome.shown);
     QCOMPARE(outcome.title, QStringLiteral("Find hue"));
-    QCOMPARE(outcome.prompt, QStringLiteral("Hue number or name"));
+    QCOMPARE(outcome.prompt, QStringLiteral("Hue number, name or colour"));
     QCOMPARE(outcome.initialText, before);
     QCOMPARE(outcome.okEnabledAtStart, !before.isEmpty());
     QCOMPARE(outcome.initialMessage, QString());
@@ -446,6 +446,8 @@ void TestForm1Find::dialogKeepsItsSize()
     QSize empty, shown;
     QStringList shownLines;
     int room = 0;
+    int height = 0;
+    int lineSpacing = 0;
     WhenShown<TFindDialog> dialog([&](TFindDialog *d) {
         empty = d->size();
         room = d->MessageLabel->contentsRect().width();
@@ -454,10 +456,14 @@ void TestForm1Find::dialogKeepsItsSize()
         QApplication::processEvents();
         shown = d->size();
         shownLines = d->MessageLabel->ShownLines();
+        height = d->MessageLabel->contentsRect().height();
+        lineSpacing = d->MessageLabel->fontMetrics().lineSpacing();
     });
     PressKeys(Qt::CTRL | Qt::Key_F);
     QVERIFY(dialog.Done());
     QCOMPARE(shown, empty);
+    // Room for the three lines it may show.
+    QVERIFY2(height >= 3 * lineSpacing, qPrintable(QStringLiteral("%1 pixels high, lines %2 apart").arg(height).arg(lineSpacing)));
     QVERIFY(shownLines.size() >= lines && shownLines.size() <= 3);
     QCOMPARE(shownLines.last().endsWith(QChar(0x2026)), elided);
     QVERIFY(shownLines.first().startsWith(QStringLiteral("No hue named")));

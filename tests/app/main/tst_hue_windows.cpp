@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,6 +147,75 @@ void PressMenuKey()
     QApplication::sendEvent(focus, &event);
 }
 
+const QStringList WindowNames{"main", "details", "table", "preview"};
+
+// The keys a window binds as an action or a shortcut of its own or of one
+// of its controls, each as "window key" in Qt's portable text.
+QStringList BoundKeys(const QString &name, QWidget *window)
+{
+    QStringList keys;
+    const auto add = [&](const QList<QKeySequence> &sequences) {
+        for (const QKeySequence &key : sequences)
+            keys << name + u' ' + key.toString(QKeySequence::PortableText);
+    };
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (const QWidget *widget : widgets) {
+        if (widget->window() != window)
+            continue;
+        for (const QAction *action : widget->actions())
+            add(action->shortcuts());
+        for (const QShortcut *shortcut : widget->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly))
+            add(shortcut->keys());
+    }
+    keys.sort();
+    return keys;
+}
+
+// The keys that docs/keys.tsv says the windows bind, each as "window key";
+// a key it names that Qt cannot read fails the test.
+QStringList DocumentedKeys()
+{
+    QFile file(QStringLiteral(HUE_KEYS_TSV));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTest::qFail("cannot read " HUE_KEYS_TSV, __FILE__, __LINE__);
+        return {};
+    }
+    QStringList keys;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        if (line.startsWith(u'#') || fields.size() != 4 || fields[2] == QLatin1String("no"))
+            continue;
+        const QStringList windows = fields[1] == QLatin1String("all") ? WindowNames : fields[1].split(u' ');
+        const QStringList bound = (fields[2] == QLatin1String("yes") ? fields[0] : fields[2]).split(QStringLiteral(", "));
+        for (const QString &text : bound) {
+            // The table names Escape in full, as a reader does.
+            const QString portable = text == QLatin1String("Escape") ? QStringLiteral("Esc") : text;
+            const QKeySequence key = QKeySequence::fromString(portable, QKeySequence::PortableText);
+            if (key.count() != 1 || key.toString(QKeySequence::PortableText) != portable) {
+                QTest::qFail(qPrintable(QStringLiteral("no key reads as ") + text), __FILE__, __LINE__);
+                return {};
+            }
+            for (const QString &window : windows)
+                keys << window + u' ' + portable;
+        }
+    }
+    keys.sort();
+    keys.removeDuplicates();
+    return keys;
+}
+
+// What is in one list of keys and not in the other, for a failure's message.
+QString Missing(const QStringList &from, const QStringList &in)
+{
+    QStringList missing;
+    for (const QString &key : from) {
+        if (!in.contains(key))
+            missing << key;
+    }
+    return missing.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 class TestHueWindows : public QObject {
@@ -166,12 +236,15 @@ private slots:
     void previewFollowsTheMarkAndTheLoads();
     void exportKeyInEveryWindow_data();
     void exportKeyInEveryWindow();
+    void boxOverTheWindowOfTheAction_data();
+    void boxOverTheWindowOfTheAction();
     void rightClickMenu_data();
     void rightClickMenu();
     void menuEntriesDoWhatTheyShow();
     void menuKeys_data();
     void menuKeys();
     void keysFireOnceWithTheMenu();
+    void keysAreThoseOfTheKeysTable();
 
 private:
     QString Write(const HueFileBuilder &file, const QString &name = QStringLiteral("hues.mul"))
@@ -471,6 +544,52 @@ void TestHueWindows::exportKeyInEveryWindow()
     QVERIFY(!none.Done());
 }
 
+void TestHueWindows::boxOverTheWindowOfTheAction_data()
+{
+    hueKeysInEveryWindow_data();
+}
+
+// A box raised by an action in a window belongs to that window and is
+// centred on it, whichever window is active by then: here none, as the
+// action's dialog has just closed, which would leave the box to the main
+// window. The main window's own boxes keep to it, centred as far as the
+// screen lets them be.
+void TestHueWindows::boxOverTheWindowOfTheAction()
+{
+    QFETCH(QString, window);
+
+    LoadThroughDialog(Write(HueFileBuilder(5, 19)));
+    ClickInBox(QPoint(10, RowTopOf(6, 0) + 5));
+    Open(window);
+    QWidget *acting = Window(window);
+
+    QWidget *owner = nullptr;
+    QPoint boxCentre;
+    QString text;
+    WhenShown<TErrorBox> box([&](TErrorBox *b) {
+        owner = b->parentWidget();
+        boxCentre = b->frameGeometry().center();
+        text = b->text();
+    });
+    const QString target = m_dir.filePath(QStringLiteral("gone/mine"));
+    WhenShown<QFileDialog> dialog([&](QFileDialog *d) {
+        TypeFileName(d, target);
+        // Not shown by now: the write fails once the dialog has closed.
+        QVERIFY(!box.Done());
+    });
+    PressKeys(Qt::CTRL | Qt::Key_E);
+    QVERIFY(dialog.Done());
+    QTRY_VERIFY(box.Done());
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot write file ") + target), qPrintable(text));
+    QCOMPARE(owner, acting);
+    if (acting == Form1)
+        return;
+    const QPoint windowCentre = acting->frameGeometry().center();
+    QVERIFY2((boxCentre - windowCentre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box centred at %1, %2; window at %3, %4")
+                            .arg(boxCentre.x()).arg(boxCentre.y()).arg(windowCentre.x()).arg(windowCentre.y())));
+}
+
 void TestHueWindows::rightClickMenu_data()
 {
     QTest::addColumn<int>("groups"); // 0: no file loaded
@@ -523,6 +642,10 @@ void TestHueWindows::menuEntriesDoWhatTheyShow()
     QTRY_VERIFY(Form1->HueActions->Windows().Details() && Form1->HueActions->Windows().Details()->isVisible());
     QCOMPARE(Form1->HueActions->Windows().Details()->windowTitle(), QStringLiteral("4 (0x4) Hue 4/15"));
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1->HueActions->Windows().Details()));
+    // Should the menu have asked for the main window once it closed, that
+    // request is taken up by now.
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1->HueActions->Windows().Details()));
     Form1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
     {
@@ -604,6 +727,30 @@ void TestHueWindows::keysFireOnceWithTheMenu()
     PressKeys(Qt::CTRL | Qt::Key_I);
     QTRY_VERIFY(Form1->HueActions->Windows().Details() && Form1->HueActions->Windows().Details()->isVisible());
     QCOMPARE(Form1->HueActions->Windows().Details()->windowTitle(), QStringLiteral("10 (0xA) Hue 10/17"));
+}
+
+// The keys every window binds are those docs/keys.tsv marks as bound for
+// it, the README's and the manual page's keys: no key of one is missing
+// from the other.
+void TestHueWindows::keysAreThoseOfTheKeysTable()
+{
+    LoadThroughDialog(Write(HueFileBuilder(5, 18)));
+    ClickInBox(QPoint(10, RowTopOf(2, 0) + 5));
+    QStringList bound;
+    for (const QString &name : WindowNames) {
+        Open(name);
+        QWidget *window = Window(name);
+        QVERIFY2(window, qPrintable(name));
+        bound += BoundKeys(name, window);
+    }
+    bound.sort();
+    const QStringList documented = DocumentedKeys();
+    QVERIFY(!documented.isEmpty());
+    QVERIFY2(bound.size() == QSet<QString>(bound.begin(), bound.end()).size(), qPrintable(bound.join(u';')));
+    QVERIFY2(Missing(bound, documented).isEmpty(), qPrintable(QStringLiteral("bound but not in the keys table: ")
+                                                                + Missing(bound, documented)));
+    QVERIFY2(Missing(documented, bound).isEmpty(), qPrintable(QStringLiteral("in the keys table but not bound: ")
+                                                                + Missing(documented, bound)));
 }
 
 HUE_TEST_MAIN(TestHueWindows)

@@ -42,6 +42,14 @@ bool ShowsAPicture(const QImage &shot)
     return false;
 }
 
+// How long a program started on the virtual X server, in the sanitizer
+// build too, may take to answer or to show its window; and how long a
+// window already shown may take to settle after a change.
+constexpr int StartTime = 10000;
+constexpr int SettleTime = 5000;
+// The time between two shots of a settling window.
+constexpr int ShotGap = 100;
+
 } // namespace
 
 class TestWindowManager : public QObject {
@@ -69,7 +77,8 @@ private:
     QSize SizeOf(Window window) const;
     bool Maximised(Window client) const;
     QImage Shot(Window window) const;
-    // A shot taken once the window shows the same picture twice running.
+    // A shot taken once the window shows the same picture twice running,
+    // ShotGap apart; a null picture if it never did within SettleTime.
     QImage SettledShot(Window window) const;
     bool Wmctrl(const QStringList &arguments) const;
 
@@ -95,7 +104,7 @@ void TestWindowManager::initTestCase()
     m_windowManager.start(openbox, {QStringLiteral("--sm-disable")});
     QVERIFY(m_windowManager.waitForStarted());
     // Ready once it has taken over the screen and answers as a window manager.
-    QTRY_VERIFY_WITH_TIMEOUT(WindowManagerAnswers(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(WindowManagerAnswers(), StartTime);
 
     const QString viewer = qEnvironmentVariable("HUE_VIEWER");
     QVERIFY2(QFile::exists(viewer), "HUE_VIEWER names the built viewer");
@@ -127,7 +136,7 @@ bool TestWindowManager::Wmctrl(const QStringList &arguments) const
 {
     QProcess wmctrl;
     wmctrl.start(qEnvironmentVariable("HUE_WMCTRL"), arguments);
-    return wmctrl.waitForFinished(10000) && wmctrl.exitStatus() == QProcess::NormalExit && wmctrl.exitCode() == 0;
+    return wmctrl.waitForFinished(SettleTime) && wmctrl.exitStatus() == QProcess::NormalExit && wmctrl.exitCode() == 0;
 }
 
 // A window the window manager manages, by its title, once it shows.
@@ -177,12 +186,12 @@ bool TestWindowManager::Maximised(Window client) const
 std::optional<Window> TestWindowManager::FramedMainWindow() const
 {
     std::optional<Window> client;
-    if (!QTest::qWaitFor([&] { return (client = ManagedWindow(Caption)).has_value(); }, 20000))
+    if (!QTest::qWaitFor([&] { return (client = ManagedWindow(Caption)).has_value(); }, StartTime))
         return std::nullopt;
     // Framed: the window manager has reparented it and said how thick the frame is.
     if (!QTest::qWaitFor([&] {
             return FrameOf(*client) != *client && XProperty32(m_display, *client, "_NET_FRAME_EXTENTS").size() == 4;
-        }, 10000))
+        }, SettleTime))
         return std::nullopt;
     return client;
 }
@@ -263,8 +272,8 @@ QImage TestWindowManager::Shot(Window window) const
 QImage TestWindowManager::SettledShot(Window window) const
 {
     QImage previous = Shot(window);
-    for (int tries = 0; tries < 100; ++tries) {
-        QTest::qWait(100);
+    for (int tries = 0; tries < SettleTime / ShotGap; ++tries) {
+        QTest::qWait(ShotGap);
         QImage shot = Shot(window);
         if (shot == previous && ShowsAPicture(shot))
             return shot;
@@ -279,6 +288,7 @@ void TestWindowManager::maximisedWithin800AndLaidOutAsDesigned()
     QVERIFY2(client, "the main window shows, framed");
     QTRY_COMPARE(SizeOf(*client), DesignedClientSize);
     const QImage designed = SettledShot(*client);
+    QVERIFY2(!designed.isNull(), "waited in vain for the window's picture to hold still");
     QCOMPARE(designed.size(), DesignedClientSize);
 
     QVERIFY(Wmctrl({QStringLiteral("-i"), QStringLiteral("-r"), QString::number(*client),
@@ -296,7 +306,7 @@ void TestWindowManager::maximisedWithin800AndLaidOutAsDesigned()
         stillFor = now == lastClient ? stillFor + 1 : 0;
         lastClient = now;
         return Maximised(*client) && stillFor >= 5;
-    }(), 20000);
+    }(), SettleTime);
     QVERIFY2(largestOuter.width() <= MaxOuterSize.width() && largestOuter.height() <= MaxOuterSize.height(),
              qPrintable(QStringLiteral("the frame grew to %1 x %2").arg(largestOuter.width()).arg(largestOuter.height())));
 
@@ -316,6 +326,7 @@ void TestWindowManager::maximisedWithin800AndLaidOutAsDesigned()
     // own colour.
     QVERIFY(clientSize.width() >= DesignedClientSize.width() && clientSize.height() >= DesignedClientSize.height());
     const QImage maximised = SettledShot(*client);
+    QVERIFY2(!maximised.isNull(), "waited in vain for the maximised window's picture to hold still");
     QCOMPARE(maximised.size(), clientSize);
     QCOMPARE(maximised.copy(QRect(QPoint(0, 0), DesignedClientSize)), designed);
     const QRgb windowColour = designed.pixel(1, 1);
@@ -328,7 +339,7 @@ void TestWindowManager::maximisedWithin800AndLaidOutAsDesigned()
 
     // Closed through the window manager, the viewer ends cleanly.
     QVERIFY(Wmctrl({QStringLiteral("-i"), QStringLiteral("-c"), QString::number(*client)}));
-    QVERIFY(m_viewer.waitForFinished(20000));
+    QVERIFY(m_viewer.waitForFinished(StartTime));
     QCOMPARE(m_viewer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_viewer.exitCode(), 0);
 }

@@ -55,6 +55,9 @@ void TestFilePath::tidy_data()
     QTest::newRow("the last name kept, though a link") << "@/a/./named.mul" << "/" << "R/a/named.mul";
     QTest::newRow("a missing folder, by text") << "@/nope/./x/../y.mul" << "/" << "R/nope/y.mul";
     QTest::newRow("out of a missing folder, by text") << "@/nope/../a/x.mul" << "/" << "R/a/x.mul";
+    // Once a folder is missing the rest goes by text: a link after it is
+    // a name, which .. takes away again.
+    QTest::newRow("a link after a missing folder, by text") << "@/nope/../link/../x.mul" << "/" << "R/x.mul";
     QTest::newRow("a file among the folders is no folder") << "@/a/hues.mul/../z.mul" << "/" << "R/a/z.mul";
     QTest::newRow("past the root") << "/../../hues.mul" << "/" << "/hues.mul";
     QTest::newRow("in the root") << "/hues.mul" << "/" << "/hues.mul";
