@@ -6,6 +6,7 @@
 #include "file_follower.h"
 #include "file_path.h"
 #include "hue_actions.h"
+#include "hue_editor.h"
 #include "hue_file.h"
 #include "hue_hit.h"
 #include "hue_labels.h"
@@ -114,6 +115,7 @@ TForm1::TForm1(QWidget *parent)
     HueMark->Attach(*Image3, [this](QPoint at) { return SheetHitAt(at); });
     HueMark->Attach(*Image1, [this](QPoint at) { return LabelHitAt(at); });
     HueActions = new THueActions(this, HueMark, LoadedFile);
+    HueEditor = new THueEditor(this);
     AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { HueMark->Clear(); });
     // The Menu key comes as a context menu event (contextMenuEvent).
     AddShortcut(*this, QKeySequence(Qt::SHIFT | Qt::Key_F10), [this] { MenuKeyPress(this); });
@@ -174,6 +176,7 @@ void TForm1::LoadAndDraw()
 {
     FileFollower1->Follow(OpenDialog1->FileName());
     LoadHueFile(OpenDialog1->FileName());
+    HueEditor->FileLoaded(); // a new history
     HueActions->FileLoaded(OpenDialog1->FileName()); // a new file clears the mark
     DrawSheet(LoadBlanking);
 }

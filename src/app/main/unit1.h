@@ -15,6 +15,7 @@ class QWheelEvent;
 class TButton;
 class TFileFollower;
 class THueActions;
+class THueEditor;
 class THueMark;
 class TImage;
 class TOpenDialog;
@@ -43,6 +44,8 @@ public:
     TLoadedFile LoadedFile;
     THueMark *HueMark;
     THueActions *HueActions;
+    // The changes made to the table and their history.
+    THueEditor *HueEditor;
 
     void Button1Click(TObject *Sender);
     void ScrollBar1Scroll(TObject *Sender, TScrollCode ScrollCode, int &ScrollPos);
