@@ -42,6 +42,8 @@ void THueWindows::ShowDetails()
     if (!m_details) {
         m_details = new THueDetails(m_main);
         OnWindowMade(*m_details);
+        if (OnDetailsMade)
+            OnDetailsMade(*m_details);
     }
     ShowInDetails(*m_mark.MarkedHue());
     Activate(*m_details);
@@ -94,6 +96,17 @@ void THueWindows::FileLoaded()
 {
     if (m_table)
         m_table->ShowTable(m_file.Table(), m_file.Path());
+    SearchChanged();
+}
+
+// Every window shows the changed table; the details and the Hue table show
+// a colour search's ranking made anew.
+void THueWindows::TableChanged()
+{
+    if (m_table)
+        m_table->ShowTable(m_file.Table(), m_file.Path());
+    if (m_preview)
+        m_preview->ShowHue(m_mark.MarkedHue(), m_file.Table());
     SearchChanged();
 }
 
