@@ -99,15 +99,17 @@ void THueWindows::FileLoaded()
     SearchChanged();
 }
 
-// Every window shows the changed table; the details and the Hue table show
-// a colour search's ranking made anew.
+// Every window shows the changed table. A colour search's ranking, which
+// the Hue table and the details show, is made anew only for a window that
+// shows it.
 void THueWindows::TableChanged()
 {
     if (m_table)
         m_table->ShowTable(m_file.Table(), m_file.Path());
     if (m_preview)
         m_preview->ShowHue(m_mark.MarkedHue(), m_file.Table());
-    SearchChanged();
+    if (m_table || (m_details && m_details->isVisible()))
+        SearchChanged();
 }
 
 void THueWindows::SheetDrawn(int firstGroup)
