@@ -232,6 +232,8 @@ private slots:
     void malformedPasteIsRefused_data();
     void malformedPasteIsRefused();
     void nothingMarkedNothingChanges();
+    void importDialog_data();
+    void importDialog();
     void importEachType_data();
     void importEachType();
     void refusedImport_data();
@@ -391,6 +393,51 @@ void TestHueEdits::nothingMarkedNothingChanges()
     QVERIFY(!none.Done());
     QVERIFY(LoadedBytes() == bytes);
     QVERIFY(!Form1->HueEditor->IsModified());
+}
+
+void TestHueEdits::importDialog_data()
+{
+    undoAndRedoInEveryWindow_data();
+}
+
+// Ctrl+Shift+I opens the import dialog over the window of the key, with
+// every type the import reads; a cancel changes nothing, and the next
+// dialog offers the file chosen last.
+void TestHueEdits::importDialog()
+{
+    QFETCH(QString, window);
+
+    Mark(Target);
+    Open(window);
+    const std::string before = LoadedBytes();
+    QString title;
+    QStringList filters;
+    QWidget *over = nullptr;
+    WhenShown<QFileDialog> cancelled([&](QFileDialog *d) {
+        title = d->windowTitle();
+        filters = d->nameFilters();
+        over = d->parentWidget();
+        ClickCancel(d);
+    });
+    PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_I);
+    QVERIFY(cancelled.Done());
+    QCOMPARE(title, QStringLiteral("Import hue"));
+    QCOMPARE(filters, ImportNameFilters());
+    QCOMPARE(over, Window(window));
+    QVERIFY(LoadedBytes() == before);
+    QTRY_COMPARE(QApplication::activeWindow(), Window(window));
+
+    const QString chosen = WriteFile(QStringLiteral("two.hex"), Greys(2, true));
+    Import(chosen);
+    QVERIFY(LoadedBytes() != before);
+    QString offered;
+    WhenShown<QFileDialog> again([&](QFileDialog *d) {
+        offered = d->selectedFiles().value(0);
+        ClickCancel(d);
+    });
+    PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_I);
+    QVERIFY(again.Done());
+    QCOMPARE(offered, chosen);
 }
 
 void TestHueEdits::importEachType_data()
