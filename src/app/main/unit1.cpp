@@ -13,6 +13,7 @@
 #include "hue_mark.h"
 #include "hue_sheet.h"
 #include "hue_sheet_geometry.h"
+#include "hue_view.h"
 #include "image_control.h"
 #include "open_dialog.h"
 #include "scroll_bar.h"
@@ -171,12 +172,13 @@ void TForm1::FileFollower1Change(TObject * /*Sender*/)
 }
 
 // A change shows at once wherever the hue is shown: the sheet draws its view
-// again as the last drawing did, and every window and a colour search's
-// ranking take the changed table. The mark's outline stays where it is.
-void TForm1::HueEditorChange(int /*Hue*/)
+// again as the last drawing did, when the view shows the hue, and every
+// window and a colour search's ranking take the changed table. The mark's
+// outline stays where it is.
+void TForm1::HueEditorChange(int Hue)
 {
     HueActions->TableChanged();
-    if (m_drawnFirstGroup)
+    if (m_drawnFirstGroup && HueRowTop(Hue, *m_drawnFirstGroup))
         DrawSheetAt(*m_drawnFirstGroup, m_drawnBlankingSpaces);
 }
 

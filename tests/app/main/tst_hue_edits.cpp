@@ -243,6 +243,7 @@ private slots:
     void undoAndRedoInEveryWindow();
     void everyViewShowsTheChange_data();
     void everyViewShowsTheChange();
+    void aHueOutOfViewShowsOnceScrolledTo();
     void colourSearchRanksTheChangedTable();
 
 private:
@@ -726,6 +727,26 @@ void TestHueEdits::everyViewShowsTheChange()
     QVERIFY(details->NameLabel->text() != QStringLiteral("New name"));
     QCOMPARE(recoloured(0), std::optional<QRgb>(ShownRgb(Entry(hue).Colors[0])));
     QCOMPARE(table->Image().pixel(table->Layout().BlockRect(hue, 17).topLeft()), ShownRgb(Entry(hue).Colors[17]));
+}
+
+// A change of a hue the sheet does not show leaves the sheet as drawn; the
+// view that shows the hue draws its new colours.
+void TestHueEdits::aHueOutOfViewShowsOnceScrolledTo()
+{
+    FindOutcome outcome;
+    FindWith(Qt::CTRL | Qt::Key_G, QStringLiteral("36"), outcome);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(35));
+    Form1->ScrollBar1->ScrollTo(0);
+    const QImage sheet = Form1->Image3->Bitmap();
+    Paste(CopyText(35, "Far", SourceColors(), " "));
+    QCOMPARE(ShownRgb(Entry(35).Colors[0]), SourceColors()[0]);
+    QCOMPARE(Form1->Image3->Bitmap(), sheet);
+
+    Form1->ScrollBar1->ScrollTo(Groups - GroupsShown);
+    const QString fault = SheetDiffersFromAFreshDrawing(Groups - GroupsShown, ScrollBlanking);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const int top = *HueRowTop(35, Groups - GroupsShown);
+    QCOMPARE(Form1->Image3->Bitmap().pixel(SwatchLeft + 1, top + 1), SourceColors()[0]);
 }
 
 // A colour search walked before a change ranks the changed table on its
