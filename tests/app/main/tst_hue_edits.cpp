@@ -38,7 +38,7 @@ namespace {
 
 // The fixture: five groups, so the sheet's first view shows hues 0 to 23.
 constexpr int Groups = 5;
-// The hue most tests change, and its group and place in the group.
+// The hue most tests change: group 1, place 5.
 constexpr int Target = 13;
 // Words with bit 15 set in the target, which every change of colour keeps.
 constexpr int HighBitColors[] = {0, 7, 31};
@@ -48,7 +48,7 @@ HueFileBuilder EditFile(int salt)
     HueFileBuilder file(Groups, salt);
     for (const int k : HighBitColors)
         file.color(Target / 8, Target % 8, k, std::uint16_t(0x8000 | HueFileBuilder::fixtureColor(1, 5, k, salt)));
-    // A name with a letter of code page 437 and bytes after its end.
+    // A name with a letter of code page 437 and a zero byte inside, shown as a blank.
     file.name(Target / 8, Target % 8, std::string_view("Pl\x82in\0odd", 10));
     return file;
 }
@@ -295,7 +295,6 @@ void TestHueEdits::pasteOfACopy()
     const int into = 4;
     Mark(into);
     const THueEntry before = Entry(into);
-    Form1->HueEditor->Document(); // made, so that this entry is its saved state
     Paste(QGuiApplication::clipboard()->text());
 
     const THueEntry &after = Entry(into);
