@@ -43,8 +43,8 @@
 //    (NameCannotHoldText), then SetName with its bytes;
 //  - a paste: PastedHue(text, *Hue(hue)), which may refuse it
 //    (ClipboardHoldsNoHueText), then Replace;
-//  - an import: ReadPaletteFile, or PaletteFromStrip for a decoded PNG
-//    strip, which may refuse it (ImportErrorText), then
+//  - an import: ReadImportFile (a text palette, or a PNG strip checked by
+//    its header and decoded), which may refuse it (ImportErrorText), then
 //    SetColors(hue, SpreadOverHue(colours));
 //  - a ramp: Ramp(hue, first, last);
 //  - a hue of another table: Replace(hue, ContentsOf(its entry)).

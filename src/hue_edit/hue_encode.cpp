@@ -52,3 +52,8 @@ QString NameCannotHoldText(char32_t character)
 {
     return QStringLiteral("The name cannot hold ") + QString::fromUcs4(&character, 1);
 }
+
+QString NameTooLongText()
+{
+    return QStringLiteral("The name holds at most ") + QString::number(HueNameLength) + QStringLiteral(" characters");
+}

@@ -66,3 +66,5 @@ TNameEncoding EncodeName(const QString &text, const THueEntry &entry);
 
 // "The name cannot hold CHARACTER".
 QString NameCannotHoldText(char32_t character);
+// "The name holds at most 20 characters".
+QString NameTooLongText();

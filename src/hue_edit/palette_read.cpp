@@ -2,8 +2,10 @@
 
 #include "hue_formats.h"
 #include "hue_text_read.h"
+#include "picture_file.h"
 #include "text_lines.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -109,6 +111,60 @@ QString SystemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// Reads at most limit bytes of fileName, when it is a regular file; whole,
+// a file of more than limit bytes refused (TooLargeReason), or its first
+// bytes. It is opened without blocking, so a FIFO or a device can't stall
+// the viewer, and the descriptor, not the name, is checked, so the file
+// can't be swapped in between.
+TFileRead ReadRegularFile(const std::string &fileName, std::int64_t limit, bool whole)
+{
+    // A name with a NUL byte would silently name a different, shorter path.
+    if (fileName.find('\0') != std::string::npos)
+        return {{}, SystemReason(ENOENT)};
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {{}, SystemReason(errno)};
+    TFileRead read;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        read.Error = SystemReason(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        read.Error = NotRegularFileReason();
+    } else if (whole && info.st_size > limit) {
+        read.Error = TooLargeReason();
+    } else {
+        // Whole, one byte more than the limit, so a file that grew is seen to.
+        read.Bytes.resize(qsizetype(limit) + (whole ? 1 : 0));
+        qsizetype done = 0;
+        while (done < read.Bytes.size()) {
+            const ssize_t got = ::read(fd, read.Bytes.data() + done, std::size_t(read.Bytes.size() - done));
+            if (got > 0)
+                done += got;
+            else if (got < 0 && errno == EINTR)
+                continue;
+            else if (got < 0) {
+                read.Error = SystemReason(errno);
+                break;
+            } else {
+                break;
+            }
+        }
+        if (read.Error.isEmpty() && whole && done > limit)
+            read.Error = TooLargeReason();
+        read.Bytes.resize(read.Error.isEmpty() ? done : 0);
+    }
+    ::close(fd);
+    return read;
+}
+
+std::uint32_t BigEndian32(QByteArrayView bytes, qsizetype at)
+{
+    std::uint32_t value = 0;
+    for (qsizetype i = at; i < at + 4; ++i)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[i]);
+    return value;
+}
+
 } // namespace
 
 QString NotRegularFileReason()
@@ -194,43 +250,12 @@ TPaletteRead PaletteFromStrip(const QImage &strip)
 
 TFileRead ReadPaletteBytes(const std::string &fileName)
 {
-    // A name with a NUL byte would silently name a different, shorter path.
-    if (fileName.find('\0') != std::string::npos)
-        return {{}, SystemReason(ENOENT)};
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {{}, SystemReason(errno)};
-    TFileRead read;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        read.Error = SystemReason(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        read.Error = NotRegularFileReason();
-    } else if (info.st_size > MaxPaletteFileBytes) {
-        read.Error = TooLargeReason();
-    } else {
-        // One byte more than the limit, so a file that grew is seen to.
-        read.Bytes.resize(qsizetype(MaxPaletteFileBytes) + 1);
-        qsizetype done = 0;
-        while (done < read.Bytes.size()) {
-            const ssize_t got = ::read(fd, read.Bytes.data() + done, std::size_t(read.Bytes.size() - done));
-            if (got > 0)
-                done += got;
-            else if (got < 0 && errno == EINTR)
-                continue;
-            else if (got < 0) {
-                read.Error = SystemReason(errno);
-                break;
-            } else {
-                break;
-            }
-        }
-        if (read.Error.isEmpty() && done > MaxPaletteFileBytes)
-            read.Error = TooLargeReason();
-        read.Bytes.resize(read.Error.isEmpty() ? done : 0);
-    }
-    ::close(fd);
-    return read;
+    return ReadRegularFile(fileName, MaxPaletteFileBytes, true);
+}
+
+TFileRead ReadFileHead(const std::string &fileName, int count)
+{
+    return ReadRegularFile(fileName, count, false);
 }
 
 TPaletteRead ReadPaletteFile(const std::string &fileName)
@@ -239,4 +264,50 @@ TPaletteRead ReadPaletteFile(const std::string &fileName)
     if (!file.Error.isEmpty())
         return Refused(file.Error);
     return ParsePalette(file.Bytes);
+}
+
+std::optional<QSize> PngHeaderSize(QByteArrayView head)
+{
+    static constexpr char Signature[] = "\x89PNG\r\n\x1A\n";
+    constexpr qsizetype HeaderChunkLength = 13;
+    constexpr std::uint32_t Largest = 0x7FFFFFFF;
+    if (head.size() < PngHeadBytes || !head.startsWith(QByteArrayView(Signature, 8))
+        || BigEndian32(head, 8) != HeaderChunkLength || head.sliced(12, 4) != QByteArrayView("IHDR"))
+        return std::nullopt;
+    const std::uint32_t width = BigEndian32(head, 16);
+    const std::uint32_t height = BigEndian32(head, 20);
+    if (width == 0 || height == 0 || width > Largest || height > Largest)
+        return std::nullopt;
+    return QSize(int(width), int(height));
+}
+
+TPaletteRead ReadImportFile(const std::string &fileName)
+{
+    const TFileRead head = ReadFileHead(fileName, PngHeadBytes);
+    if (!head.Error.isEmpty())
+        return Refused(head.Error);
+    if (!head.Bytes.startsWith("\x89PNG"))
+        return ReadPaletteFile(fileName);
+    const std::optional<QSize> size = PngHeaderSize(head.Bytes);
+    if (!size)
+        return Refused(NotAPaletteReason());
+    if (const QString reason = StripSizeReason(*size); !reason.isEmpty())
+        return Refused(reason);
+    const TPictureRead picture = ReadPicture(QFile::decodeName(fileName.c_str()));
+    if (picture.Picture.isNull())
+        return Refused(NotAPaletteReason());
+    return PaletteFromStrip(picture.Picture);
+}
+
+QStringList ImportNameFilters()
+{
+    QStringList patterns;
+    QStringList filters;
+    for (const THueFormatType &type : HueFormatTypes) {
+        patterns << QStringLiteral("*.") + QString::fromLatin1(type.Suffix);
+        filters << NameFilter(type);
+    }
+    filters.prepend(QStringLiteral("Palettes (") + patterns.join(u' ') + u')');
+    filters << QStringLiteral("All files (*)");
+    return filters;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QRgb>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,3 +87,29 @@ TFileRead ReadPaletteBytes(const std::string &fileName);
 // The colours of the text palette in fileName: ReadPaletteBytes, then
 // ParsePalette.
 TPaletteRead ReadPaletteFile(const std::string &fileName);
+
+// How many bytes of a PNG file PngHeaderSize needs: the signature, then the
+// header chunk's length, type, width and height.
+constexpr int PngHeadBytes = 24;
+
+// The size a PNG file's header gives, from its first PngHeadBytes bytes: the
+// PNG signature, then the header chunk (IHDR, 13 bytes long), which must come
+// first. Nothing when head does not begin so, or gives a width or a height
+// of 0 or past 2^31 - 1.
+std::optional<QSize> PngHeaderSize(QByteArrayView head);
+
+// The first bytes of fileName, at most count of them, opened and checked as
+// ReadPaletteBytes does (without blocking, a regular file only).
+TFileRead ReadFileHead(const std::string &fileName, int count);
+
+// The colours of the palette file the user imports. A file that begins as
+// a PNG file does is a strip: refused by its header's size (StripSizeReason)
+// before it is decoded, then decoded as the preview's pictures are
+// (ReadPicture), and read by PaletteFromStrip. Any other file is a text
+// palette (ReadPaletteFile). A PNG file that does not decode is not a
+// palette.
+TPaletteRead ReadImportFile(const std::string &fileName);
+
+// The import dialog's filters: one entry with every type the import reads
+// (those the export writes), each type's own, then all files.
+QStringList ImportNameFilters();

@@ -14,16 +14,18 @@
 
 #include <optional>
 
-THueActions::THueActions(QWidget *mainWindow, THueMark *mark, TLoadedFile &file)
+THueActions::THueActions(QWidget *mainWindow, THueMark *mark, TLoadedFile &file, THueEditor &editor)
     : QObject(mainWindow)
     , m_main(mainWindow)
     , m_mark(mark)
     , m_file(file)
     , m_finder(*mark, file)
+    , m_edits(editor, *mark)
     , m_windows(new THueWindows(mainWindow, *mark, file, m_finder))
 {
     setObjectName(QStringLiteral("HueActions"));
     m_windows->OnWindowMade = [this](QWidget &window) { AddHueKeys(window); };
+    m_windows->OnDetailsMade = [this](THueDetails &details) { m_edits.Attach(details); };
     m_finder.OnSearchChanged = [this] { m_windows->SearchChanged(); };
     m_mark->OnChange = [this] { m_windows->MarkChanged(); };
     m_mark->OnOpen = [this] { m_windows->ShowDetails(); };
@@ -48,6 +50,7 @@ THueActions::THueKeys THueActions::AddHueKeys(QWidget &window)
     keys.Copy = AddKeyAction(window, QStringLiteral("Copy"), {Qt::CTRL | Qt::Key_C}, [this] { CopyMarked(); });
     keys.Export = AddKeyAction(window, QStringLiteral("Export hue…"), {Qt::CTRL | Qt::Key_E},
                                [this, owner] { ExportMarked(owner); });
+    keys.Import = m_edits.AddEditKeys(window).Import;
     keys.Preview = AddKeyAction(window, QStringLiteral("Preview"), {Qt::CTRL | Qt::SHIFT | Qt::Key_P},
                                 [this] { m_windows->ShowPreview(); });
     keys.Table = AddKeyAction(window, QStringLiteral("Hue table"), {Qt::CTRL | Qt::Key_T},
@@ -65,6 +68,7 @@ void THueActions::ShowHueMenu(const QPoint &at, bool hue)
         menu.addAction(m_mainKeys.Details);
         menu.addAction(m_mainKeys.Copy);
         menu.addAction(m_mainKeys.Export);
+        menu.addAction(m_mainKeys.Import);
         menu.addSeparator();
     }
     menu.addAction(m_mainKeys.Preview);
@@ -112,6 +116,14 @@ void THueActions::FileLoaded(const std::string &fileName)
     m_finder.TableChanged();
     m_mark->FileLoaded(anotherFile);
     m_windows->FileLoaded();
+}
+
+// The ranking of a colour search is made anew for the changed table, and
+// every window shows it.
+void THueActions::TableChanged()
+{
+    m_finder.TableChanged();
+    m_windows->TableChanged();
 }
 
 void THueActions::SheetDrawn(int firstGroup)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hue_edits.h"
 #include "hue_finder.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 class QAction;
 class QPoint;
 class QWidget;
+class THueEditor;
 class THueMark;
 class THueWindows;
 class TLoadedFile;
@@ -16,14 +18,16 @@ class TLoadedFile;
 // What the user can do with hues from any window of the viewer: the hue
 // keys, the same in every window and with the same meaning wherever they are
 // pressed (docs/keys.tsv lists them), and the hue menu that offers them over
-// the main window. The find (THueFinder) and the hue windows (THueWindows)
-// are its parts; it ties them to the mark and to every load.
+// the main window. The find (THueFinder), the hue windows (THueWindows) and
+// the edits (THueEdits) are its parts; it ties them to the mark, to every
+// load and to every change of the table.
 class THueActions : public QObject {
     Q_OBJECT
 
 public:
-    // file is the file loaded, which FileLoaded keeps up to date.
-    THueActions(QWidget *mainWindow, THueMark *mark, TLoadedFile &file);
+    // file is the file loaded, which FileLoaded keeps up to date; editor
+    // makes the changes of the table.
+    THueActions(QWidget *mainWindow, THueMark *mark, TLoadedFile &file, THueEditor &editor);
 
     // The hue keys bound in a window, which its menu offers too.
     struct THueKeys {
@@ -31,6 +35,7 @@ public:
         QAction *Details;
         QAction *Copy;
         QAction *Export;
+        QAction *Import;
         QAction *Preview;
         QAction *Table;
     };
@@ -55,6 +60,8 @@ public:
 
     // HueGroups now holds the file of that name.
     void FileLoaded(const std::string &fileName);
+    // A hue of the table has changed.
+    void TableChanged();
     // The sheet now shows the view starting at firstGroup.
     void SheetDrawn(int firstGroup);
 
@@ -63,6 +70,7 @@ private:
     THueMark *m_mark;
     TLoadedFile &m_file;
     THueFinder m_finder;
+    THueEdits m_edits;
     THueWindows *m_windows;
     THueKeys m_mainKeys{};
 };

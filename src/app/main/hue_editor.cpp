@@ -45,6 +45,23 @@ void THueEditor::Stepped(std::optional<int> hue)
     TellModified();
 }
 
+void THueEditor::Stepped(int hue, bool made)
+{
+    Stepped(made ? std::optional<int>(hue) : std::nullopt);
+}
+
+void THueEditor::Undo()
+{
+    if (m_document)
+        Stepped(m_document->Undo());
+}
+
+void THueEditor::Redo()
+{
+    if (m_document)
+        Stepped(m_document->Redo());
+}
+
 void THueEditor::TellModified()
 {
     const bool modified = IsModified();

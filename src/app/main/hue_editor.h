@@ -35,6 +35,13 @@ public:
     // Raise the signals for a step of the document that altered hue (a
     // change, an undo or a redo), when it made one.
     void Stepped(std::optional<int> hue);
+    // The same for a change of hue, which made a step when made is true.
+    void Stepped(int hue, bool made);
+
+    // Undoes or redoes one step, when there is one; before the first change
+    // there is none, and nothing is made.
+    void Undo();
+    void Redo();
 
 signals:
     void Changed(int hue);

@@ -42,6 +42,8 @@ void THueWindows::ShowDetails()
     if (!m_details) {
         m_details = new THueDetails(m_main);
         OnWindowMade(*m_details);
+        if (OnDetailsMade)
+            OnDetailsMade(*m_details);
     }
     ShowInDetails(*m_mark.MarkedHue());
     Activate(*m_details);
@@ -95,6 +97,19 @@ void THueWindows::FileLoaded()
     if (m_table)
         m_table->ShowTable(m_file.Table(), m_file.Path());
     SearchChanged();
+}
+
+// Every window shows the changed table. A colour search's ranking, which
+// the Hue table and the details show, is made anew only for a window that
+// shows it.
+void THueWindows::TableChanged()
+{
+    if (m_table)
+        m_table->ShowTable(m_file.Table(), m_file.Path());
+    if (m_preview)
+        m_preview->ShowHue(m_mark.MarkedHue(), m_file.Table());
+    if (m_table || (m_details && m_details->isVisible()))
+        SearchChanged();
 }
 
 void THueWindows::SheetDrawn(int firstGroup)

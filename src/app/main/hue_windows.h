@@ -26,6 +26,8 @@ public:
 
     // Raised for each window once it is made, to bind its keys.
     std::function<void(QWidget &window)> OnWindowMade;
+    // Raised once the details window is made, to take what it asks.
+    std::function<void(THueDetails &details)> OnDetailsMade;
 
     // The windows, once they have been opened.
     THueDetails *Details() const;
@@ -39,9 +41,11 @@ public:
     void ShowTable();
     void ShowPreview();
 
-    // What the windows follow: a load, a drawing of the sheet showing the
-    // view that starts at firstGroup, the mark, the walked search.
+    // What the windows follow: a load, a change of the table's hues, a
+    // drawing of the sheet showing the view that starts at firstGroup, the
+    // mark, the walked search.
     void FileLoaded();
+    void TableChanged();
     void SheetDrawn(int firstGroup);
     void MarkChanged();
     void SearchChanged();

@@ -13,6 +13,7 @@
 #include "hue_mark.h"
 #include "hue_sheet.h"
 #include "hue_sheet_geometry.h"
+#include "hue_view.h"
 #include "image_control.h"
 #include "open_dialog.h"
 #include "scroll_bar.h"
@@ -114,8 +115,9 @@ TForm1::TForm1(QWidget *parent)
     HueMark = new THueMark(ScrollBox1, ScrollBar1, [this] { return m_drawnFirstGroup; }, LoadedFile);
     HueMark->Attach(*Image3, [this](QPoint at) { return SheetHitAt(at); });
     HueMark->Attach(*Image1, [this](QPoint at) { return LabelHitAt(at); });
-    HueActions = new THueActions(this, HueMark, LoadedFile);
     HueEditor = new THueEditor(this);
+    connect(HueEditor, &THueEditor::Changed, this, [this](int hue) { HueEditorChange(hue); });
+    HueActions = new THueActions(this, HueMark, LoadedFile, *HueEditor);
     AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { HueMark->Clear(); });
     // The Menu key comes as a context menu event (contextMenuEvent).
     AddShortcut(*this, QKeySequence(Qt::SHIFT | Qt::Key_F10), [this] { MenuKeyPress(this); });
@@ -167,6 +169,17 @@ void TForm1::FileFollower1Change(TObject * /*Sender*/)
         LoadAndDraw();
     } catch (const Exception &) {
     }
+}
+
+// A change shows at once wherever the hue is shown: the sheet draws its view
+// again as the last drawing did, when the view shows the hue, and every
+// window and a colour search's ranking take the changed table. The mark's
+// outline stays where it is.
+void TForm1::HueEditorChange(int Hue)
+{
+    HueActions->TableChanged();
+    if (m_drawnFirstGroup && HueRowTop(Hue, *m_drawnFirstGroup))
+        DrawSheetAt(*m_drawnFirstGroup, m_drawnBlankingSpaces);
 }
 
 // A failed load throws before anything is drawn, so the sheet goes on

@@ -67,6 +67,8 @@ public:
     // F5, and a change of the file on disk, load the file again.
     void ReloadKeyPress(TObject *Sender);
     void FileFollower1Change(TObject *Sender);
+    // A change of hue index Hue of the table, an undo or a redo.
+    void HueEditorChange(int Hue);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -292,7 +292,5 @@ void THueDetails::Ramp()
 // The program's box, with its title, over this window.
 void THueDetails::Tell(const QString &text)
 {
-    const TActiveWindowKeeper keeper(this);
-    TErrorBox box(ApplicationTitle(QCoreApplication::applicationFilePath()), text, this);
-    box.exec();
+    ShowMessageBox(text, this);
 }

@@ -90,7 +90,7 @@ void THueExporter::ExportHue(QWidget *owner, int hue, const TEntryOf &entryOf)
 void THueExporter::SavePicture(QWidget *owner, const QImage &picture)
 {
     QString filter = PictureFilter();
-    const QString name = AskForName(owner, QStringLiteral("Save picture"), {PictureFilter()}, filter,
+    const QString name = AskForName(owner, QStringLiteral("Export picture"), {PictureFilter()}, filter,
                                     QStringLiteral("recoloured"), [](const QString &chosen, const QString &chosenFilter) {
                                         return WithSuffix(chosen, SuffixOfFilter(chosenFilter));
                                     });

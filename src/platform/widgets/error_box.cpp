@@ -84,6 +84,13 @@ void ShowErrorBox(const QString &caption, const std::string &message, QWidget *o
     box.exec();
 }
 
+void ShowMessageBox(const QString &text, QWidget *owner)
+{
+    const TActiveWindowKeeper keeper(owner);
+    TErrorBox box(ApplicationTitle(QCoreApplication::applicationFilePath()), text, owner);
+    box.exec();
+}
+
 namespace {
 
 QPointer<QWidget> &FallbackOwner()

@@ -37,6 +37,11 @@ protected:
 // returns when it is closed.
 void ShowErrorBox(const QString &caption, const std::string &message, QWidget *owner = nullptr);
 
+// Shows text as it is, with the program's title, modally in the error box
+// over owner, and returns when it is closed: a refusal the program states
+// in its own words, rather than an exception's message.
+void ShowMessageBox(const QString &text, QWidget *owner);
+
 // Held while an event handler acts for window: the box for an exception it
 // throws is centred on window and belongs to it, whichever window is active
 // then (after a dialog of the action closes, the window manager may not yet

@@ -85,7 +85,7 @@ QWidget *Window(const QString &which)
 }
 
 // The entries of the hue menu with a hue, and without.
-const QStringList WithHue{"Details", "Copy", "Export hue\u2026", "Preview", "Find hue\u2026", "Hue table"};
+const QStringList WithHue{"Details", "Copy", "Export hue\u2026", "Import hue\u2026", "Preview", "Find hue\u2026", "Hue table"};
 const QStringList WithoutHue{"Preview", "Find hue\u2026", "Hue table"};
 
 // What a menu that opens next shows: its entries with their keys, and where
@@ -621,7 +621,8 @@ void TestHueWindows::rightClickMenu()
     QCOMPARE(menu.seen.entries, entries);
     QCOMPARE(Form1->HueMark->MarkedHue(), marked < 0 ? std::nullopt : std::optional<int>(marked));
     const QMap<QString, QString> keys{{"Details", "Ctrl+I"}, {"Copy", "Ctrl+C"},
-                                      {"Export hue\u2026", "Ctrl+E"}, {"Preview", "Ctrl+Shift+P"},
+                                      {"Export hue\u2026", "Ctrl+E"}, {"Import hue\u2026", "Ctrl+Shift+I"},
+                                      {"Preview", "Ctrl+Shift+P"},
                                       {"Find hue\u2026", "Ctrl+F"}, {"Hue table", "Ctrl+T"}};
     for (qsizetype i = 0; i < entries.size(); ++i)
         QCOMPARE(menu.seen.keys[i], keys[entries[i]]);

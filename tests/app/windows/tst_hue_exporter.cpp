@@ -286,7 +286,7 @@ void TestHueExporter::savesAPicture()
     const Offer offer = Save(picture, [](QFileDialog *d) {
         QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
     });
-    QCOMPARE(offer.title, QStringLiteral("Save picture"));
+    QCOMPARE(offer.title, QStringLiteral("Export picture"));
     QCOMPARE(offer.filters, QStringList{QStringLiteral("PNG picture (*.png)")});
     QCOMPARE(offer.name, QStringLiteral("recoloured.png"));
     QVERIFY(offer.saves && offer.ownDialog);
