@@ -8,6 +8,7 @@
 #include "hue_view.h"
 #include "picture_file.h"
 #include "picture_pair.h"
+#include "picture_reader.h"
 #include "plain_label.h"
 #include "sample_picture.h"
 #include "shortcut.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -42,12 +44,12 @@ bool SameEntry(const std::optional<THueEntry> &one, const THueEntry *other)
 THuePreview::THuePreview(QWidget *owner, THueExporter &exporter)
     : TOwnedWindow(owner)
     , m_exporter(exporter)
+    , m_reader(new TPictureReader(this))
 {
     setObjectName(QStringLiteral("HuePreview"));
     setWindowTitle(QStringLiteral("Preview"));
     setAcceptDrops(true);
-    // Pictures of up to MaxPictureBytes must decode, beyond Qt's own default.
-    RaisePictureDecodeLimit();
+    m_reader->OnRead = [this](TPictureRead read) { PictureRead(std::move(read)); };
 
     HueLabel = PlainLabel(QStringLiteral("HueLabel"), this);
     EveryPixelBox = new QCheckBox(QStringLiteral("Recolour every pixel"), this);
@@ -105,14 +107,34 @@ void THuePreview::ShowHue(std::optional<int> hue, const THueGroups *table)
 
 void THuePreview::OpenPicture(const QString &fileName)
 {
-    TPictureRead read = ReadPicture(fileName);
-    PictureMessage->setText(read.Error);
-    PictureMessage->setVisible(!read.Error.isEmpty());
+    ShowMessage(QStringLiteral("Reading ") + QFileInfo(fileName).fileName() + u'\u2026');
+    m_reader->Start(fileName);
+}
+
+void THuePreview::PictureRead(TPictureRead read)
+{
+    ShowMessage(read.Error);
     if (read.Picture.isNull())
         return;
     m_picture = std::move(read.Picture);
     m_picture.setDevicePixelRatio(1);
     Recolour();
+}
+
+void THuePreview::ShowMessage(const QString &message)
+{
+    PictureMessage->setText(message);
+    PictureMessage->setVisible(!message.isEmpty());
+}
+
+// Escape stops a read under way and leaves the window open; otherwise it
+// closes the window.
+void THuePreview::EscapePressed()
+{
+    if (!m_reader->Reading())
+        return TOwnedWindow::EscapePressed();
+    m_reader->Stop();
+    ShowMessage({});
 }
 
 void THuePreview::ChoosePicture()
@@ -179,6 +201,16 @@ void THuePreview::showEvent(QShowEvent *event)
 {
     Pictures->UpdateSize();
     TOwnedWindow::showEvent(event);
+}
+
+// A closed window reads nothing: its decoder is stopped and reaped.
+void THuePreview::hideEvent(QHideEvent *event)
+{
+    if (m_reader->Reading()) {
+        m_reader->Stop();
+        ShowMessage({});
+    }
+    TOwnedWindow::hideEvent(event);
 }
 
 void THuePreview::ScreenChanged()

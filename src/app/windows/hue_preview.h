@@ -2,6 +2,7 @@
 
 #include "hue_file.h"
 #include "owned_window.h"
+#include "picture_file.h"
 
 #include <QImage>
 #include <QString>
@@ -13,6 +14,7 @@ class QLabel;
 class QScrollArea;
 class THueExporter;
 class TPicturePair;
+class TPictureReader;
 
 // A window of its own that shows a picture as it is and, beside it,
 // recoloured through the hue last given to ShowHue. Until a picture is
@@ -33,8 +35,10 @@ public:
     // colours are taken now: a later change of the table shows at the next call.
     void ShowHue(std::optional<int> hue, const THueGroups *table);
 
-    // Shows the picture in fileName, or its error.
+    // Starts reading the picture in fileName, to show it or its error.
     void OpenPicture(const QString &fileName);
+    // The reader of pictures, which tests set up and watch.
+    TPictureReader &Reader() const { return *m_reader; }
     // What the keys do.
     void ChoosePicture();
     void SavePicture();
@@ -55,15 +59,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void ScreenChanged() override;
+    void EscapePressed() override;
+    void hideEvent(QHideEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
     void AddKeys();
+    void PictureRead(TPictureRead read);
+    void ShowMessage(const QString &message);
     void Recolour();
     bool WheelZoom(QWheelEvent &event);
 
     THueExporter &m_exporter;
+    TPictureReader *m_reader;
     QImage m_picture;
     QImage m_recoloured;
     std::optional<THueEntry> m_entry;
