@@ -14,6 +14,7 @@ class QLabel;
 class QScrollArea;
 class THueExporter;
 class TPicturePair;
+class TNewestWork;
 class TPictureReader;
 
 // A window of its own that shows a picture as it is and, beside it,
@@ -39,6 +40,10 @@ public:
     void OpenPicture(const QString &fileName);
     // The reader of pictures, which tests set up and watch.
     TPictureReader &Reader() const { return *m_reader; }
+    // The recolouring's scheduler, which tests hold at its gate and count.
+    TNewestWork &RecolourWork() const { return *m_work; }
+    // Whether a picture is being read or a recolouring is yet to show.
+    bool Busy() const;
     // What the keys do.
     void ChoosePicture();
     void SavePicture();
@@ -46,6 +51,7 @@ public:
     int Zoom() const;
 
     const QImage &Picture() const { return m_picture; }
+    // The recoloured picture shown; null while the window is closed.
     const QImage &Recoloured() const { return m_recoloured; }
 
     QLabel *HueLabel;
@@ -58,9 +64,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void ScreenChanged() override;
     void EscapePressed() override;
-    void hideEvent(QHideEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -69,13 +75,19 @@ private:
     void PictureRead(TPictureRead read);
     void ShowMessage(const QString &message);
     void Recolour();
+    void Recoloured(QImage recoloured);
+    QImage RecolouredNow() const;
     bool WheelZoom(QWheelEvent &event);
 
     THueExporter &m_exporter;
     TPictureReader *m_reader;
+    TNewestWork *m_work;
     QImage m_picture;
     QImage m_recoloured;
     std::optional<THueEntry> m_entry;
+    // m_recoloured is not that of the picture, the hue and the box shown, as
+    // the window was closed.
+    bool m_stale = false;
     QString m_pictureFile;
     int m_wheelAngle = 0;
 };

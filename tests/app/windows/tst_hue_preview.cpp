@@ -69,11 +69,20 @@ QString Hex(QRgb rgb)
     return QString::number(rgb, 16);
 }
 
+// Waits for the preview's read and recolouring to be done.
+bool Settled(THuePreview &preview)
+{
+    return QTest::qWaitFor([&] { return !preview.Busy(); }, 5000);
+}
+
 // Where a picture pixel's first device pixel differs from the colour
 // expected, among the zoom by zoom device pixels of each picture pixel in
-// side of the preview's pictures; an empty text when none does.
+// side of the preview's pictures, once the preview is settled; an empty
+// text when none does.
 QString SideDifference(THuePreview &preview, int side, const Pixels &expected, QSize size)
 {
+    if (!Settled(preview))
+        return QStringLiteral("the preview's read or recolouring did not end within 5 s");
     const QImage shot = preview.Pictures->grab().toImage();
     if (shot.devicePixelRatio() != preview.devicePixelRatioF())
         return QStringLiteral("the shot is not in device pixels");
@@ -207,7 +216,7 @@ QString TestHuePreview::WritePicture(const QImage &picture, const QString &name)
 void TestHuePreview::Open(const QString &fileName)
 {
     m_preview->OpenPicture(fileName);
-    QTRY_VERIFY2_WITH_TIMEOUT(!m_preview->Reader().Reading(), "the picture's read to end", 5000);
+    QVERIFY2(Settled(*m_preview), "the picture's read and recolouring to end");
 }
 
 // Starts reading fileName with the decoder held stopped; returns its id.
@@ -253,6 +262,7 @@ void TestHuePreview::samplePictureUntilOneIsOpened()
 
     const THueGroups table = Table();
     m_preview->ShowHue(Hue, &table);
+    QVERIFY2(Settled(*m_preview), "the recolouring to end");
     const QImage recoloured = m_preview->Recoloured();
     QCOMPARE(recoloured.pixel(SampleStepRect(0).center()), 0xFFF80000);
     QCOMPARE(recoloured.pixel(SampleStepRect(16).center()), 0xFF00F800);
