@@ -3,11 +3,11 @@
 #include "picture_formats.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -84,6 +84,30 @@ std::vector<char *> Pointers(std::vector<std::string> &strings)
         pointers.push_back(string.data());
     pointers.push_back(nullptr);
     return pointers;
+}
+
+// How a process whose output has just closed ended, when it ends within a
+// second, as it does at once once it has closed its output by ending; a
+// process that closed its output and goes on is left to StopDecoder. Once
+// reaped, pid is -1: the number may soon be another process's.
+std::optional<int> EndStatus(pid_t &pid)
+{
+    constexpr int tries = 1000;
+    for (int tried = 0; tried < tries; ++tried) {
+        int status = 0;
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid) {
+            pid = -1;
+            return status;
+        }
+        if (ended < 0 && errno == ECHILD) {
+            pid = -1;
+            return std::nullopt;
+        }
+        if (ended == 0)
+            ::usleep(1000);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -276,12 +300,8 @@ void TPictureJob::AnswerEnded()
         return Finish(std::move(m_result));
     if (m_stage == TStage::End)
         return Fail(FaultReason());
-    const pid_t pid = m_pid;
-    m_pid = -1;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    const bool outOfTime = WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU;
+    const std::optional<int> status = EndStatus(m_pid);
+    const bool outOfTime = status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGXCPU;
     Fail(outOfTime ? PictureTookTooLongReason : PictureDecoderFailedReason);
 }
 

@@ -3,9 +3,11 @@
 // HUE_STAND_IN_ANSWER.
 #include "picture_answer.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +66,11 @@ int main()
         const char text[] = "bad chunk at byte 7";
         Header(TPictureAnswerKind::Failed, std::uint32_t(TPictureFault::DecoderText), std::uint32_t(std::strlen(text)));
         Send(text, std::strlen(text));
+    } else if (name == "out of CPU time") {
+        // As the CPU limit ends a decoder, which leaves no core either.
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::raise(SIGXCPU);
     } else if (name == "a crash") {
         std::abort();
     } else if (name == "a whole picture") {

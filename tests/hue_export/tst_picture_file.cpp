@@ -407,6 +407,8 @@ void TestPictureFile::answersGoneWrong_data()
     QTest::newRow("a short header") << "short header" << failed;
     QTest::newRow("no answer") << "" << failed;
     QTest::newRow("a crash") << "a crash" << failed;
+    QTest::newRow("out of CPU time") << "out of CPU time"
+                                     << ErrorText(QStringLiteral("small.png"), QStringLiteral("took too long"));
     QTest::newRow("bytes beyond the picture") << "bytes beyond the picture" << failed;
     QTest::newRow("an unknown kind") << "an unknown kind" << failed;
     QTest::newRow("an unknown fault") << "an unknown fault" << failed;

@@ -52,7 +52,7 @@ THuePreview::THuePreview(QWidget *owner, THueExporter &exporter)
     setWindowTitle(QStringLiteral("Preview"));
     setAcceptDrops(true);
     m_reader->OnRead = [this](TPictureRead read) { PictureRead(std::move(read)); };
-    m_work->OnDone = [this](QImage recoloured, std::uint64_t) { Recoloured(std::move(recoloured)); };
+    m_work->OnDone = [this](QImage recoloured, std::uint64_t) { ShowRecoloured(std::move(recoloured)); };
 
     HueLabel = PlainLabel(QStringLiteral("HueLabel"), this);
     EveryPixelBox = new QCheckBox(QStringLiteral("Recolour every pixel"), this);
@@ -188,7 +188,7 @@ void THuePreview::Recolour()
         return;
     if (!m_entry) {
         m_work->Cancel();
-        return Recoloured(m_picture);
+        return ShowRecoloured(m_picture);
     }
     // The work keeps its own reference to the picture, which the window
     // replaces but never writes into.
@@ -197,7 +197,7 @@ void THuePreview::Recolour()
     });
 }
 
-void THuePreview::Recoloured(QImage recoloured)
+void THuePreview::ShowRecoloured(QImage recoloured)
 {
     m_recoloured = std::move(recoloured);
     Pictures->SetPictures(m_picture, m_recoloured);

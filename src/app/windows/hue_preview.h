@@ -75,7 +75,7 @@ private:
     void PictureRead(TPictureRead read);
     void ShowMessage(const QString &message);
     void Recolour();
-    void Recoloured(QImage recoloured);
+    void ShowRecoloured(QImage recoloured);
     QImage RecolouredNow() const;
     bool WheelZoom(QWheelEvent &event);
 

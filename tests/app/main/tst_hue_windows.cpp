@@ -570,6 +570,7 @@ void TestHueWindows::heldStepsRecolourTheNewestOnly()
     QTRY_VERIFY2(!Preview()->Busy(), "the newest recolouring to end");
     QCOMPARE(work.RunCount(), before + 2);
     QCOMPARE(RecolouredBlack(), ShownRgb(HueFileBuilder::fixtureColor(101 / 8, 101 % 8, 0, 10)));
+    work.BeforeRun = nullptr; // the worker is idle, and the gate goes with this test
 }
 
 void TestHueWindows::exportKeyInEveryWindow_data()
