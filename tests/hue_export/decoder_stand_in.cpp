@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
@@ -71,6 +72,18 @@ int main()
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
         std::raise(SIGXCPU);
+    } else if (name == "its descriptors") {
+        // The numbers of the descriptors it was started with, as its reason.
+        std::string numbers;
+        DIR *folder = ::opendir("/proc/self/fd");
+        while (const dirent *entry = folder ? ::readdir(folder) : nullptr) {
+            if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != ::dirfd(folder))
+                numbers += (numbers.empty() ? "" : " ") + std::string(entry->d_name);
+        }
+        if (folder)
+            ::closedir(folder);
+        Header(TPictureAnswerKind::Failed, std::uint32_t(TPictureFault::DecoderText), std::uint32_t(numbers.size()));
+        Send(numbers.data(), numbers.size());
     } else if (name == "a crash") {
         std::abort();
     } else if (name == "a whole picture") {

@@ -187,6 +187,11 @@ constexpr int AddressSpaceMiB = 160;
 // A GIF of 1 by 1 white pixel, as Qt writes no GIF.
 const QByteArray Gif = QByteArray::fromHex("47494638396101000100800000ffffff0000002c00000000010001000002024401003b");
 
+int OpenDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+}
+
 // Whether pid is no child of this process, reaped or never one.
 bool Reaped(pid_t pid)
 {
@@ -419,6 +424,9 @@ void TestPictureFile::answersGoneWrong_data()
     QTest::newRow("the decoder's text") << "the decoder's text"
                                         << ErrorText(QStringLiteral("small.png"), QStringLiteral("bad chunk at byte 7"));
     QTest::newRow("a whole picture") << "a whole picture" << QString();
+    // Its input, its output and the viewer's standard error only.
+    QTest::newRow("the decoder's descriptors") << "its descriptors"
+                                               << ErrorText(QStringLiteral("small.png"), QStringLiteral("0 1 2"));
 }
 
 void TestPictureFile::answersGoneWrong()
@@ -428,9 +436,12 @@ void TestPictureFile::answersGoneWrong()
 
     const QString path = m_dir.filePath(QStringLiteral("small.png"));
     QVERIFY(SmallPicture().save(path));
+    const int descriptors = OpenDescriptors();
     qputenv("HUE_STAND_IN_ANSWER", answer.toUtf8());
     const TPictureRead read = ReadPicture(path, StandIn());
     qunsetenv("HUE_STAND_IN_ANSWER");
+    // None is left open, whatever the answer.
+    QCOMPARE(OpenDescriptors(), descriptors);
     QCOMPARE(read.Error, message);
     QCOMPARE(read.Picture.isNull(), !message.isEmpty());
     if (read.Picture.isNull())
