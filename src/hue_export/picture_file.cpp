@@ -1,7 +1,14 @@
 #include "picture_file.h"
 
+#include "picture_formats.h"
+#include "picture_job.h"
+
+#include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QImageReader>
+
+#include <cerrno>
+#include <limits>
+#include <poll.h>
 
 bool PictureTooLarge(QSize size)
 {
@@ -17,32 +24,44 @@ QString PictureTooLargeText(QSize size)
          + QString::number(size.height()) + u')';
 }
 
-void RaisePictureDecodeLimit()
+QString PictureReadErrorText(const QString &fileName, const QString &reason)
 {
-    QImageReader::setAllocationLimit(PictureDecodeLimitMiB);
+    return QStringLiteral("Cannot read picture ") + QFileInfo(fileName).fileName() + QStringLiteral(": ") + reason;
+}
+
+TPictureReadSetup &PictureReadDefaults()
+{
+    static TPictureReadSetup setup;
+    return setup;
 }
 
 TPictureRead ReadPicture(const QString &fileName)
 {
-    QImageReader reader(fileName);
-    // The size from the file's header, when its format gives one: enough to
-    // refuse a picture that would not fit before anything is allocated.
-    if (const QSize size = reader.size(); PictureTooLarge(size))
-        return {{}, PictureTooLargeText(size)};
-    QImage picture = reader.read();
-    if (picture.isNull())
-        return {{}, QStringLiteral("Cannot read picture ") + QFileInfo(fileName).fileName() + QStringLiteral(": ")
-                        + reader.errorString()};
-    // A format whose header gives no size is held to the same limit once read.
-    if (PictureTooLarge(picture.size()))
-        return {{}, PictureTooLargeText(picture.size())};
-    return {std::move(picture), {}};
+    return ReadPicture(fileName, PictureReadDefaults());
+}
+
+TPictureRead ReadPicture(const QString &fileName, const TPictureReadSetup &setup)
+{
+    TPictureJob job(fileName, setup);
+    const QDeadlineTimer deadline(setup.Limits.WallMilliseconds);
+    while (!job.Done()) {
+        pollfd answer{job.AnswerFd(), POLLIN, 0};
+        const qint64 left = deadline.remainingTime();
+        const int ready = left == 0 ? 0 : ::poll(&answer, 1, int(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0)
+            job.TimeUp();
+        else
+            job.ReadAvailable(std::numeric_limits<std::size_t>::max());
+    }
+    return job.TakeResult();
 }
 
 QStringList PictureNameFilters()
 {
     QStringList patterns;
-    for (const QByteArray &format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    for (const TPictureFormat &format : PictureFormats())
+        patterns << QString::fromLatin1(format.Suffixes);
     return {QStringLiteral("Pictures (") + patterns.join(u' ') + u')', QStringLiteral("All files (*)")};
 }

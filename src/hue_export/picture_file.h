@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture_decoder.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -7,17 +9,14 @@
 
 #include <cstdint>
 
-// Reading the pictures a hue recolours, from any format Qt reads here.
+// Reading the pictures a hue recolours, in the formats of picture_formats.h,
+// each decoded in a process of its own (picture_decoder.h).
 
 // A picture is refused, before it is decoded, when it would take more than
-// this at 4 bytes a pixel, the form it is recoloured in.
+// this at 4 bytes a pixel, the form it is recoloured in, whatever form its
+// format decodes to.
 constexpr std::int64_t MaxPictureBytes = std::int64_t(256) << 20;
 constexpr int PictureBytesPerPixel = 4;
-
-// Qt's own limit on a decoded picture, in MiB, which it applies to the
-// format the file decodes to: a picture of 16 bits a channel takes 8 bytes a
-// pixel, so twice the limit above lets every picture under it decode.
-constexpr int PictureDecodeLimitMiB = 512;
 
 // Whether a picture of size is refused; a size of no pixels is not.
 bool PictureTooLarge(QSize size);
@@ -25,10 +24,17 @@ bool PictureTooLarge(QSize size);
 // "Picture too large (W × H)".
 QString PictureTooLargeText(QSize size);
 
-// Raises Qt's limit (QImageReader::allocationLimit) to PictureDecodeLimitMiB.
-// It holds for the whole process, so it is raised where pictures are first
-// needed rather than at start.
-void RaisePictureDecodeLimit();
+// The reasons of "Cannot read picture NAME: REASON" that are the viewer's
+// own; otherwise the reason is the system's or the decoder's.
+inline const QString PictureNotRegularReason = QStringLiteral("not a regular file");
+inline const QString PictureNotAPictureReason = QStringLiteral("not a picture");
+inline const QString PictureTooLargeToDecodeReason = QStringLiteral("too large to decode");
+inline const QString PictureTookTooLongReason = QStringLiteral("took too long");
+// The decoder ended without a whole answer, or sent more or other than one.
+inline const QString PictureDecoderFailedReason = QStringLiteral("the decoder failed");
+
+// "Cannot read picture NAME: REASON", with the file's name alone.
+QString PictureReadErrorText(const QString &fileName, const QString &reason);
 
 // A picture read from a file, or why it could not be.
 struct TPictureRead {
@@ -36,12 +42,19 @@ struct TPictureRead {
     QString Error;  // empty on success
 };
 
-// Reads the picture in fileName. A picture that PictureTooLarge refuses by
-// the size its file gives is refused before any of it is decoded. Errors:
-// PictureTooLargeText, or "Cannot read picture NAME: REASON" with the file's
-// name and the reader's own reason.
-TPictureRead ReadPicture(const QString &fileName);
+// The setup ReadPicture and new readers take: set once, at the start, by a
+// program whose own file is not the viewer's (a test).
+TPictureReadSetup &PictureReadDefaults();
 
-// The open dialog's filters: one entry with every format Qt can read here,
-// then all files.
+// Reads the picture in fileName, as Format_ARGB32, waiting for it: for small
+// files. The file is refused with PictureNotRegularReason, before any
+// decoder starts, when it is not a regular file, and with
+// PictureNotAPictureReason when its first bytes are of no format read. A
+// picture that PictureTooLarge refuses gives PictureTooLargeText, before any
+// of it is decoded when the file gives its size. Other errors are "Cannot
+// read picture NAME: REASON".
+TPictureRead ReadPicture(const QString &fileName);
+TPictureRead ReadPicture(const QString &fileName, const TPictureReadSetup &setup);
+
+// The open dialog's filters: one entry with the formats read, then all files.
 QStringList PictureNameFilters();

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "command_line.h"
+#include "picture_decoder.h"
 #include "unit1.h"
 #include "window_icon.h"
 
@@ -10,6 +11,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -39,6 +41,9 @@ void OpenOnceShown(const std::string &fileName)
 
 int RunViewer(int argc, char *argv[], const std::function<void()> &started)
 {
+    // The viewer's program started as a picture's decoder makes no window.
+    if (argc > 1 && std::strcmp(argv[1], PictureDecoderArgument) == 0)
+        return RunPictureDecoder(argc, argv);
     // A write past the file-size limit then fails with EFBIG, which the
     // writer reports, where the signal would end the program unasked.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -6,8 +6,10 @@
 #include "hue_exporter.h"
 #include "hue_texts.h"
 #include "hue_view.h"
+#include "newest_work.h"
 #include "picture_file.h"
 #include "picture_pair.h"
+#include "picture_reader.h"
 #include "plain_label.h"
 #include "sample_picture.h"
 #include "shortcut.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -42,12 +45,14 @@ bool SameEntry(const std::optional<THueEntry> &one, const THueEntry *other)
 THuePreview::THuePreview(QWidget *owner, THueExporter &exporter)
     : TOwnedWindow(owner)
     , m_exporter(exporter)
+    , m_reader(new TPictureReader(this))
+    , m_work(new TNewestWork(this))
 {
     setObjectName(QStringLiteral("HuePreview"));
     setWindowTitle(QStringLiteral("Preview"));
     setAcceptDrops(true);
-    // Pictures of up to MaxPictureBytes must decode, beyond Qt's own default.
-    RaisePictureDecodeLimit();
+    m_reader->OnRead = [this](TPictureRead read) { PictureRead(std::move(read)); };
+    m_work->OnDone = [this](QImage recoloured, std::uint64_t) { ShowRecoloured(std::move(recoloured)); };
 
     HueLabel = PlainLabel(QStringLiteral("HueLabel"), this);
     EveryPixelBox = new QCheckBox(QStringLiteral("Recolour every pixel"), this);
@@ -76,6 +81,7 @@ THuePreview::THuePreview(QWidget *owner, THueExporter &exporter)
     m_picture = SamplePicture();
     SetZoom(TPicturePair::MinZoom);
     ShowHue(std::nullopt, nullptr);
+    Pictures->SetPictures(m_picture, m_picture);
     Recolour();
     // Room for the picture made here twice over, with the line above it,
     // the margins and the frame.
@@ -106,14 +112,34 @@ void THuePreview::ShowHue(std::optional<int> hue, const THueGroups *table)
 
 void THuePreview::OpenPicture(const QString &fileName)
 {
-    TPictureRead read = ReadPicture(fileName);
-    PictureMessage->setText(read.Error);
-    PictureMessage->setVisible(!read.Error.isEmpty());
+    ShowMessage(QStringLiteral("Reading ") + QFileInfo(fileName).fileName() + u'\u2026');
+    m_reader->Start(fileName);
+}
+
+void THuePreview::PictureRead(TPictureRead read)
+{
+    ShowMessage(read.Error);
     if (read.Picture.isNull())
         return;
     m_picture = std::move(read.Picture);
     m_picture.setDevicePixelRatio(1);
     Recolour();
+}
+
+void THuePreview::ShowMessage(const QString &message)
+{
+    PictureMessage->setText(message);
+    PictureMessage->setVisible(!message.isEmpty());
+}
+
+// Escape stops a read under way and leaves the window open; otherwise it
+// closes the window.
+void THuePreview::EscapePressed()
+{
+    if (!m_reader->Reading())
+        return TOwnedWindow::EscapePressed();
+    m_reader->Stop();
+    ShowMessage({});
 }
 
 void THuePreview::ChoosePicture()
@@ -131,9 +157,16 @@ void THuePreview::ChoosePicture()
     OpenPicture(m_pictureFile);
 }
 
+// What is saved is the picture through the hue shown, even while its
+// recolouring is under way.
 void THuePreview::SavePicture()
 {
-    m_exporter.SavePicture(this, m_recoloured);
+    m_exporter.SavePicture(this, RecolouredNow());
+}
+
+bool THuePreview::Busy() const
+{
+    return m_reader->Reading() || m_work->Busy();
 }
 
 void THuePreview::SetZoom(int zoom)
@@ -147,10 +180,35 @@ int THuePreview::Zoom() const
     return Pictures->Zoom();
 }
 
+// A closed window recolours nothing; it recolours once when it shows again.
+// The pictures shown stay until the newest recolouring is done.
 void THuePreview::Recolour()
 {
-    m_recoloured = m_entry ? GradientMap(m_picture, *m_entry, EveryPixelBox->isChecked()) : m_picture;
+    m_stale = !isVisible();
+    if (m_stale)
+        return;
+    if (!m_entry) {
+        m_work->Cancel();
+        return ShowRecoloured(m_picture);
+    }
+    // The work keeps its own reference to the picture, which the window
+    // replaces but never writes into.
+    m_work->Ask([picture = m_picture, entry = *m_entry, everyPixel = EveryPixelBox->isChecked()] {
+        return GradientMap(picture, entry, everyPixel);
+    });
+}
+
+void THuePreview::ShowRecoloured(QImage recoloured)
+{
+    m_recoloured = std::move(recoloured);
     Pictures->SetPictures(m_picture, m_recoloured);
+}
+
+QImage THuePreview::RecolouredNow() const
+{
+    if (!m_stale && !m_work->Busy())
+        return m_recoloured;
+    return m_entry ? GradientMap(m_picture, *m_entry, EveryPixelBox->isChecked()) : m_picture;
 }
 
 // Ctrl with the wheel zooms a step per notch; the wheel alone scrolls.
@@ -180,6 +238,26 @@ void THuePreview::showEvent(QShowEvent *event)
 {
     Pictures->UpdateSize();
     TOwnedWindow::showEvent(event);
+    if (m_stale)
+        Recolour();
+}
+
+// A closed window reads nothing, its decoder stopped and reaped, and keeps
+// no recoloured picture: the original stands on both sides meanwhile. A
+// window minimised (a hide from the window system) is still open.
+void THuePreview::hideEvent(QHideEvent *event)
+{
+    if (event->spontaneous())
+        return TOwnedWindow::hideEvent(event);
+    if (m_reader->Reading()) {
+        m_reader->Stop();
+        ShowMessage({});
+    }
+    m_work->Cancel();
+    m_recoloured = QImage();
+    Pictures->SetPictures(m_picture, m_picture);
+    m_stale = true;
+    TOwnedWindow::hideEvent(event);
 }
 
 void THuePreview::ScreenChanged()

@@ -2,6 +2,7 @@
 
 #include "hue_file.h"
 #include "owned_window.h"
+#include "picture_file.h"
 
 #include <QImage>
 #include <QString>
@@ -13,6 +14,8 @@ class QLabel;
 class QScrollArea;
 class THueExporter;
 class TPicturePair;
+class TNewestWork;
+class TPictureReader;
 
 // A window of its own that shows a picture as it is and, beside it,
 // recoloured through the hue last given to ShowHue. Until a picture is
@@ -34,8 +37,14 @@ public:
     // colours are taken now: a later change of the table shows at the next call.
     void ShowHue(std::optional<int> hue, const THueGroups *table);
 
-    // Shows the picture in fileName, or its error.
+    // Starts reading the picture in fileName, to show it or its error.
     void OpenPicture(const QString &fileName);
+    // The reader of pictures, which tests set up and watch.
+    TPictureReader &Reader() const { return *m_reader; }
+    // The recolouring's scheduler, which tests hold at its gate and count.
+    TNewestWork &RecolourWork() const { return *m_work; }
+    // Whether a picture is being read or a recolouring is yet to show.
+    bool Busy() const;
     // What the keys do.
     void ChoosePicture();
     void SavePicture();
@@ -43,6 +52,7 @@ public:
     int Zoom() const;
 
     const QImage &Picture() const { return m_picture; }
+    // The recoloured picture shown; null while the window is closed.
     const QImage &Recoloured() const { return m_recoloured; }
 
     QLabel *HueLabel;
@@ -55,19 +65,30 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void ScreenChanged() override;
+    void EscapePressed() override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
     void AddKeys();
+    void PictureRead(TPictureRead read);
+    void ShowMessage(const QString &message);
     void Recolour();
+    void ShowRecoloured(QImage recoloured);
+    QImage RecolouredNow() const;
     bool WheelZoom(QWheelEvent &event);
 
     THueExporter &m_exporter;
+    TPictureReader *m_reader;
+    TNewestWork *m_work;
     QImage m_picture;
     QImage m_recoloured;
     std::optional<THueEntry> m_entry;
+    // m_recoloured is not that of the picture, the hue and the box shown, as
+    // the window was closed.
+    bool m_stale = false;
     QString m_pictureFile;
     int m_wheelAngle = 0;
 };

@@ -9,7 +9,7 @@ TOwnedWindow::TOwnedWindow(QWidget *owner)
     : QWidget(owner, Qt::Window)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
-    AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { close(); });
+    AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { EscapePressed(); });
     owner->installEventFilter(this);
 }
 

@@ -23,6 +23,9 @@ public:
 protected:
     // The window has moved to another screen.
     virtual void ScreenChanged() {}
+    // Escape was pressed: the window closes, unless a subclass has something
+    // under way that Escape stops first.
+    virtual void EscapePressed() { close(); }
 
     // Calls an event handler of the window as CallEventHandler does, with a
     // box for what it throws over this window.

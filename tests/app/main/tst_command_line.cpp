@@ -7,6 +7,8 @@
 #include "hue_fixture.h"
 #include "image_control.h"
 #include "open_dialog.h"
+#include "picture_answer.h"
+#include "picture_decoder.h"
 #include "sheet_images.h"
 #include "unit1.h"
 #include "viewer.h"
@@ -23,6 +25,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +100,7 @@ private slots:
     void opensTheWindow();
     void windowBelongsToItsLauncher();
     void ignoresTheFileSizeSignal();
+    void decodesAPictureWithNoDisplay();
 
 private:
     WindowSeen Run(const QStringList &arguments);
@@ -307,6 +311,45 @@ int main(int argc, char *argv[])
     TestCommandLine test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
+}
+
+// The program started as a picture's decoder makes no window, so it needs
+// no display: the picture comes from its input and the answer goes to its
+// output. Its help does not name the argument.
+void TestCommandLine::decodesAPictureWithNoDisplay()
+{
+    QImage picture(4, 2, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 20, 30, 40));
+    const QString path = m_dir.filePath(QStringLiteral("small.png"));
+    QVERIFY(picture.save(path));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    QProcess decoder;
+    decoder.setProcessEnvironment(environment);
+    decoder.setStandardInputFile(path);
+    decoder.start(qEnvironmentVariable("HUE_VIEWER"),
+                  {QString::fromLatin1(PictureDecoderArgument), QStringLiteral("png"), QStringLiteral("0"),
+                   QStringLiteral("20"), QStringLiteral("1024")});
+    QVERIFY(decoder.waitForFinished(10000));
+    QCOMPARE(decoder.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(decoder.exitCode(), 0);
+    QCOMPARE(decoder.readAllStandardError(), QByteArray());
+    const QByteArray answer = decoder.readAllStandardOutput();
+    QCOMPARE(answer.size(), qsizetype(sizeof(TPictureAnswerHeader) + 4 * 2 * 4));
+    TPictureAnswerHeader header;
+    std::memcpy(&header, answer.constData(), sizeof header);
+    QCOMPARE(header.Kind, TPictureAnswerKind::Picture);
+    QCOMPARE(header.First, 4u);
+    QCOMPARE(header.Second, 2u);
+
+    QProcess help;
+    help.start(qEnvironmentVariable("HUE_VIEWER"), {QStringLiteral("--help")});
+    QVERIFY(help.waitForFinished(10000));
+    QVERIFY(!help.readAllStandardOutput().contains("decode"));
 }
 
 #include "tst_command_line.moc"

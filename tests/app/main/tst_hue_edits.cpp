@@ -20,6 +20,7 @@
 #include "main_window_driver.h"
 #include "name_field.h"
 #include "palette_read.h"
+#include "picture_file.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -264,6 +265,8 @@ private:
 void TestHueEdits::init()
 {
     QVERIFY(m_dir.isValid());
+    // Pictures are decoded by the viewer's own program, which this test is not.
+    PictureReadDefaults().Program = QStringLiteral(HUE_VIEWER_PROGRAM);
     QVERIFY(OpenMainWindow());
     LoadThroughDialog(Write(EditFile(1)));
 }
@@ -717,14 +720,14 @@ void TestHueEdits::everyViewShowsTheChange()
                     return std::optional<QRgb>(preview->Recoloured().pixel(x, y));
         return std::optional<QRgb>();
     };
-    QCOMPARE(recoloured(0), std::optional<QRgb>(SourceColors()[0]));
+    QTRY_COMPARE(recoloured(0), std::optional<QRgb>(SourceColors()[0]));
 
     PressKeys(Qt::CTRL | Qt::Key_Z);
     const QString undone = SheetDiffersFromAFreshDrawing(view, blanking);
     QVERIFY2(undone.isEmpty(), qPrintable(undone));
     QCOMPARE(details->NameLabel->text(), HueNameText(Entry(hue)));
     QVERIFY(details->NameLabel->text() != QStringLiteral("New name"));
-    QCOMPARE(recoloured(0), std::optional<QRgb>(ShownRgb(Entry(hue).Colors[0])));
+    QTRY_COMPARE(recoloured(0), std::optional<QRgb>(ShownRgb(Entry(hue).Colors[0])));
     QCOMPARE(table->Image().pixel(table->Layout().BlockRect(hue, 17).topLeft()), ShownRgb(Entry(hue).Colors[17]));
 }
 

@@ -8,6 +8,7 @@
 #include "hue_table_window.h"
 #include "hue_texts.h"
 #include "main_window_driver.h"
+#include "newest_work.h"
 #include "sheet_images.h"
 
 #include <QClipboard>
@@ -17,6 +18,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -71,6 +74,20 @@ bool TableStandsOut(int hue)
 THuePreview *Preview()
 {
     return Form1->HueActions->Windows().Preview();
+}
+
+// The colour the preview's picture takes, where it is black: the marked
+// hue's colour 0.
+QRgb RecolouredBlack()
+{
+    const QImage &picture = Preview()->Picture();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) == qRgb(0, 0, 0))
+                return Preview()->Recoloured().isNull() ? QRgb(0) : Preview()->Recoloured().pixel(x, y);
+        }
+    }
+    return QRgb(0);
 }
 
 QWidget *Window(const QString &which)
@@ -234,6 +251,8 @@ private slots:
     void hueKeysInEveryWindow();
     void escapeInEachWindow();
     void previewFollowsTheMarkAndTheLoads();
+    void closedPreviewRecoloursNothing();
+    void heldStepsRecolourTheNewestOnly();
     void exportKeyInEveryWindow_data();
     void exportKeyInEveryWindow();
     void boxOverTheWindowOfTheAction_data();
@@ -479,27 +498,79 @@ void TestHueWindows::previewFollowsTheMarkAndTheLoads()
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
     ClickInBox(QPoint(10, RowTopOf(12, 0) + 5));
     QCOMPARE(Preview()->HueLabel->text(), QStringLiteral("Hue 13 (0xD) Hue 13/10"));
-    // Grey 0 of the picture takes the hue's colour 0.
-    const auto recolouredBlack = [] {
-        const QImage &picture = Preview()->Picture();
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                if (picture.pixel(x, y) == qRgb(0, 0, 0))
-                    return Preview()->Recoloured().pixel(x, y);
-            }
-        }
-        return QRgb(0);
-    };
-    QCOMPARE(recolouredBlack(), ShownRgb(HueFileBuilder::fixtureColor(1, 4, 0, 10)));
+    QTRY_COMPARE(RecolouredBlack(), ShownRgb(HueFileBuilder::fixtureColor(1, 4, 0, 10)));
     PressKeys(Qt::CTRL | Qt::Key_Down);
     QCOMPARE(Preview()->HueLabel->text(), QStringLiteral("Hue 14 (0xE) Hue 14/10"));
 
     Write(HueFileBuilder(5, 11));
     PressKeys(QKeyCombination(Qt::Key_F5));
-    QCOMPARE(recolouredBlack(), ShownRgb(HueFileBuilder::fixtureColor(1, 5, 0, 11)));
+    QTRY_COMPARE(RecolouredBlack(), ShownRgb(HueFileBuilder::fixtureColor(1, 5, 0, 11)));
     LoadThroughDialog(Write(HueFileBuilder(5, 12), QStringLiteral("other.mul")));
     QCOMPARE(Preview()->HueLabel->text(), QStringLiteral("No hue is marked"));
+    QTRY_VERIFY(!Preview()->Busy());
     QCOMPARE(Preview()->Recoloured(), Preview()->Picture());
+}
+
+// A closed preview recolours nothing as the mark moves, and keeps no
+// recoloured picture; opened again, it recolours once, for the hue marked.
+void TestHueWindows::closedPreviewRecoloursNothing()
+{
+    LoadThroughDialog(Write(HueFileBuilder(5, 10)));
+    ClickInBox(QPoint(10, RowTopOf(12, 0) + 5));
+    PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+    QTRY_VERIFY2(!Preview()->Busy(), "the first recolouring to end");
+    const int before = Preview()->RecolourWork().RunCount();
+    Preview()->close();
+    QVERIFY(Preview()->Recoloured().isNull());
+    Form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
+    for (int step = 0; step < 5; ++step)
+        PressKeys(Qt::CTRL | Qt::Key_Down);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(17));
+    // Nothing asked for, so nothing to run later either.
+    QVERIFY(!Preview()->Busy());
+    QCOMPARE(Preview()->RecolourWork().RunCount(), before);
+    QVERIFY(Preview()->Recoloured().isNull());
+
+    PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+    QTRY_VERIFY2(!Preview()->Busy(), "the recolouring on opening to end");
+    QCOMPARE(Preview()->RecolourWork().RunCount(), before + 1);
+    QCOMPARE(Preview()->HueLabel->text(), QStringLiteral("Hue 18 (0x12) Hue 18/10"));
+    QCOMPARE(RecolouredBlack(), ShownRgb(HueFileBuilder::fixtureColor(2, 1, 0, 10)));
+}
+
+// With the first recolouring held at its gate, 100 steps of the mark are
+// handled: the mark moves at once, and of the recolourings asked for only
+// the first and the newest run.
+void TestHueWindows::heldStepsRecolourTheNewestOnly()
+{
+    LoadThroughDialog(Write(HueFileBuilder(20, 10)));
+    ClickInBox(QPoint(10, RowTopOf(0, 0) + 5));
+    PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+    QTRY_VERIFY2(!Preview()->Busy(), "the first recolouring to end");
+    TNewestWork &work = Preview()->RecolourWork();
+    const int before = work.RunCount();
+    QSemaphore held, gate;
+    work.BeforeRun = [&](int run) {
+        if (run == before + 1) {
+            held.release();
+            gate.acquire();
+        }
+    };
+    const auto openGate = qScopeGuard([&] { gate.release(); });
+    Form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
+    PressKeys(Qt::CTRL | Qt::Key_Down);
+    QVERIFY2(held.tryAcquire(1, 5000), "the first recolouring to reach its gate");
+    for (int step = 0; step < 100; ++step)
+        PressKeys(Qt::CTRL | Qt::Key_Down);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(101));
+    QCOMPARE(Preview()->HueLabel->text().left(15), QStringLiteral("Hue 102 (0x66) "));
+    gate.release();
+    QTRY_VERIFY2(!Preview()->Busy(), "the newest recolouring to end");
+    QCOMPARE(work.RunCount(), before + 2);
+    QCOMPARE(RecolouredBlack(), ShownRgb(HueFileBuilder::fixtureColor(101 / 8, 101 % 8, 0, 10)));
+    work.BeforeRun = nullptr; // the worker is idle, and the gate goes with this test
 }
 
 void TestHueWindows::exportKeyInEveryWindow_data()

@@ -3,7 +3,9 @@
 #include "hue_labels.h"
 #include "hue_preview.h"
 #include "hue_view.h"
+#include "picture_file.h"
 #include "picture_pair.h"
+#include "picture_reader.h"
 #include "sample_picture.h"
 #include "widget_driver.h"
 
@@ -18,7 +20,11 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cerrno>
+#include <csignal>
 #include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -63,11 +69,20 @@ QString Hex(QRgb rgb)
     return QString::number(rgb, 16);
 }
 
+// Waits for the preview's read and recolouring to be done.
+bool Settled(THuePreview &preview)
+{
+    return QTest::qWaitFor([&] { return !preview.Busy(); }, 5000);
+}
+
 // Where a picture pixel's first device pixel differs from the colour
 // expected, among the zoom by zoom device pixels of each picture pixel in
-// side of the preview's pictures; an empty text when none does.
+// side of the preview's pictures, once the preview is settled; an empty
+// text when none does.
 QString SideDifference(THuePreview &preview, int side, const Pixels &expected, QSize size)
 {
+    if (!Settled(preview))
+        return QStringLiteral("the preview's read or recolouring did not end within 5 s");
     const QImage shot = preview.Pictures->grab().toImage();
     if (shot.devicePixelRatio() != preview.devicePixelRatioF())
         return QStringLiteral("the shot is not in device pixels");
@@ -99,6 +114,12 @@ Pixels PixelsOf(const QImage &image)
             pixels << image.pixel(x, y);
     }
     return pixels;
+}
+
+// Whether pid is no child of this process, reaped or never one.
+bool Reaped(pid_t pid)
+{
+    return ::waitpid(pid, nullptr, WNOHANG) < 0 && errno == ECHILD;
 }
 
 QMimeData *Urls(const QList<QUrl> &urls)
@@ -138,8 +159,14 @@ private slots:
     void failedSaveShowsTheErrorBox();
     void closesWithItsOwner_data();
     void closesWithItsOwner();
+    void refusedAtOnce();
+    void keysWorkWhileTheDecoderIsHeld();
+    void stoppedRead_data();
+    void stoppedRead();
 
 private:
+    void Open(const QString &fileName);
+    pid_t StartHeldRead(const QString &fileName);
     QString WritePicture(const QImage &picture, const QString &name = QStringLiteral("test.png"));
     void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
 
@@ -152,6 +179,7 @@ private:
 void TestHuePreview::initTestCase()
 {
     BuildHueLabels();
+    PictureReadDefaults().Program = QStringLiteral(HUE_VIEWER_PROGRAM);
 }
 
 void TestHuePreview::init()
@@ -182,6 +210,23 @@ QString TestHuePreview::WritePicture(const QImage &picture, const QString &name)
     if (!picture.save(path, "PNG"))
         qFatal("cannot write the test's picture");
     return path;
+}
+
+// Opens fileName and waits for the read to end.
+void TestHuePreview::Open(const QString &fileName)
+{
+    m_preview->OpenPicture(fileName);
+    QVERIFY2(Settled(*m_preview), "the picture's read and recolouring to end");
+}
+
+// Starts reading fileName with the decoder held stopped; returns its id.
+pid_t TestHuePreview::StartHeldRead(const QString &fileName)
+{
+    m_preview->OpenPicture(fileName);
+    const pid_t pid = m_preview->Reader().DecoderPid();
+    if (pid <= 0 || ::kill(pid, SIGSTOP) != 0)
+        qFatal("no decoder to hold");
+    return pid;
 }
 
 void TestHuePreview::PressKey(int key, Qt::KeyboardModifiers modifiers)
@@ -217,6 +262,7 @@ void TestHuePreview::samplePictureUntilOneIsOpened()
 
     const THueGroups table = Table();
     m_preview->ShowHue(Hue, &table);
+    QVERIFY2(Settled(*m_preview), "the recolouring to end");
     const QImage recoloured = m_preview->Recoloured();
     QCOMPARE(recoloured.pixel(SampleStepRect(0).center()), 0xFFF80000);
     QCOMPARE(recoloured.pixel(SampleStepRect(16).center()), 0xFF00F800);
@@ -245,7 +291,7 @@ void TestHuePreview::recolouredPixels()
     QFETCH(Pixels, expected);
 
     const THueGroups table = Table();
-    m_preview->OpenPicture(WritePicture(TestPicture()));
+    Open(WritePicture(TestPicture()));
     m_preview->ShowHue(Hue, &table);
     if (everyPixel)
         QTest::mouseClick(m_preview->EveryPixelBox, Qt::LeftButton);
@@ -277,7 +323,7 @@ void TestHuePreview::hueLine()
     QFETCH(bool, recoloured);
 
     const THueGroups table = Table();
-    m_preview->OpenPicture(WritePicture(TestPicture()));
+    Open(WritePicture(TestPicture()));
     // A hue first, so that the row shows what the call under test changes.
     m_preview->ShowHue(Hue == hue ? 0 : Hue, &table);
     m_preview->ShowHue(hue < 0 ? std::nullopt : std::optional<int>(hue), &table);
@@ -289,7 +335,7 @@ void TestHuePreview::hueLine()
 // After a load the same hue number shows the new table's colours.
 void TestHuePreview::followsAChangedTable()
 {
-    m_preview->OpenPicture(WritePicture(TestPicture()));
+    Open(WritePicture(TestPicture()));
     const THueGroups before = Table();
     m_preview->ShowHue(Hue, &before);
     const THueGroups after = Table(0x7FFF);
@@ -344,6 +390,8 @@ void TestHuePreview::openedThroughTheDialog()
     });
     PressKey(Qt::Key_O);
     QVERIFY(dialog.Done());
+    QTRY_VERIFY2_WITH_TIMEOUT(!m_preview->Reader().Reading(), "the picture's read to end", 5000);
+    QCOMPARE(filters, PictureNameFilters());
     QCOMPARE(filters.size(), 2);
     QVERIFY2(filters[0].startsWith(QStringLiteral("Pictures (")) && filters[0].contains(QStringLiteral("*.png"))
                  && filters[0].contains(QStringLiteral("*.webp")),
@@ -357,7 +405,7 @@ void TestHuePreview::unreadablePictureKeepsThePrevious_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("not a picture") << QByteArray("just text") << QStringLiteral("Cannot read picture bad.png: ");
+    QTest::newRow("not a picture") << QByteArray("just text") << QStringLiteral("Cannot read picture bad.png: not a picture");
     // A PNG signature, a header of 30000 by 30000 pixels and an empty data
     // chunk: no pixels.
     QTest::newRow("too large") << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000075300000753008060000006627f8ba"
@@ -372,23 +420,22 @@ void TestHuePreview::unreadablePictureKeepsThePrevious()
 
     const THueGroups table = Table();
     m_preview->ShowHue(Hue, &table);
-    m_preview->OpenPicture(WritePicture(TestPicture()));
+    Open(WritePicture(TestPicture()));
     QVERIFY(!m_preview->PictureMessage->isVisible());
     const QString bad = m_dir->filePath(QStringLiteral("bad.png"));
     {
         QFile file(bad);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     }
-    m_preview->OpenPicture(bad);
+    Open(bad);
     QVERIFY(m_preview->PictureMessage->isVisible());
     const QString shown = m_preview->PictureMessage->text();
-    QVERIFY2(shown.startsWith(message) && (message.endsWith(u')') ? shown == message : shown.size() > message.size()),
-             qPrintable(shown));
+    QCOMPARE(shown, message);
     QCOMPARE(m_preview->Picture().size(), QSize(4, 2));
     QCOMPARE(SideDifference(*m_preview, 1, GreysOnly, QSize(4, 2)), QString());
 
     // A picture that reads clears the message.
-    m_preview->OpenPicture(WritePicture(SamplePicture(), QStringLiteral("good.png")));
+    Open(WritePicture(SamplePicture(), QStringLiteral("good.png")));
     QVERIFY(!m_preview->PictureMessage->isVisible());
     QCOMPARE(m_preview->Picture().size(), SamplePicture().size());
 }
@@ -413,7 +460,7 @@ void TestHuePreview::zoomKeys()
     QFETCH(int, key);
     QFETCH(int, to);
 
-    m_preview->OpenPicture(WritePicture(TestPicture()));
+    Open(WritePicture(TestPicture()));
     m_preview->SetZoom(from);
     // The keys work with the focus on the check box too.
     m_preview->EveryPixelBox->setFocus();
@@ -464,7 +511,7 @@ void TestHuePreview::zoomedPicturesScroll()
 void TestHuePreview::saveWritesTheRecolouredPicture()
 {
     const THueGroups table = Table();
-    m_preview->OpenPicture(WritePicture(TestPicture()));
+    Open(WritePicture(TestPicture()));
     m_preview->ShowHue(Hue, &table);
     m_preview->SetZoom(3);
     const QString saved = m_dir->filePath(QStringLiteral("saved.png"));
@@ -507,6 +554,73 @@ void TestHuePreview::closesWithItsOwner()
         m_owner->close();
     QVERIFY(!m_preview->isVisible());
     QCOMPARE(m_owner->isVisible(), escape);
+}
+
+// A FIFO, named as a picture, is refused before any decoder starts: no read
+// is under way, and the picture shown stays.
+void TestHuePreview::refusedAtOnce()
+{
+    Open(WritePicture(TestPicture()));
+    const QString fifo = m_dir->filePath(QStringLiteral("pipe.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    m_preview->OpenPicture(fifo);
+    QVERIFY(!m_preview->Reader().Reading());
+    QCOMPARE(m_preview->PictureMessage->text(), QStringLiteral("Cannot read picture pipe.png: not a regular file"));
+    QCOMPARE(m_preview->Picture().size(), QSize(4, 2));
+}
+
+// While the decoder is held stopped the window says what it reads and
+// handles its keys; let go, the picture comes.
+void TestHuePreview::keysWorkWhileTheDecoderIsHeld()
+{
+    const pid_t pid = StartHeldRead(WritePicture(TestPicture()));
+    QVERIFY(m_preview->PictureMessage->isVisible());
+    QCOMPARE(m_preview->PictureMessage->text(), QStringLiteral("Reading test.png\u2026"));
+    PressKey(Qt::Key_Plus);
+    QCOMPARE(m_preview->Zoom(), 2);
+    QVERIFY(m_preview->Reader().Reading());
+    QCOMPARE(::kill(pid, SIGCONT), 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(!m_preview->Reader().Reading(), "the picture's read to end", 5000);
+    QVERIFY(Reaped(pid));
+    QCOMPARE(m_preview->Picture().size(), QSize(4, 2));
+    QVERIFY(!m_preview->PictureMessage->isVisible());
+}
+
+enum class Stop { Escape, NewOpen, Close };
+Q_DECLARE_METATYPE(Stop)
+
+void TestHuePreview::stoppedRead_data()
+{
+    QTest::addColumn<Stop>("stop");
+
+    QTest::newRow("Escape stops the read only") << Stop::Escape;
+    QTest::newRow("a new open stops the old read") << Stop::NewOpen;
+    QTest::newRow("closing the window stops the read") << Stop::Close;
+}
+
+// The held decoder is stopped and reaped; the picture shown stays.
+void TestHuePreview::stoppedRead()
+{
+    QFETCH(Stop, stop);
+
+    const QString sample = WritePicture(SamplePicture(), QStringLiteral("sample.png"));
+    Open(WritePicture(TestPicture()));
+    const pid_t pid = StartHeldRead(sample);
+    if (stop == Stop::Escape)
+        PressKey(Qt::Key_Escape, Qt::NoModifier);
+    if (stop == Stop::NewOpen)
+        StartHeldRead(sample);
+    if (stop == Stop::Close)
+        m_preview->close();
+    QVERIFY(Reaped(pid));
+    QCOMPARE(m_preview->isVisible(), stop != Stop::Close);
+    QCOMPARE(m_preview->Reader().Reading(), stop == Stop::NewOpen);
+    QCOMPARE(m_preview->Picture().size(), QSize(4, 2));
+    QCOMPARE(m_preview->PictureMessage->isVisible(), stop == Stop::NewOpen);
+    if (stop == Stop::Escape) {
+        PressKey(Qt::Key_Escape, Qt::NoModifier);
+        QVERIFY(!m_preview->isVisible());
+    }
 }
 
 HUE_TEST_MAIN(TestHuePreview)
