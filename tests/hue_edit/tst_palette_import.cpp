@@ -4,6 +4,7 @@
 #include "hue_fixture.h"
 #include "hue_formats.h"
 #include "palette_read.h"
+#include "picture_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,8 @@ private:
 void TestPaletteImport::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // PNG strips are decoded by the viewer's own program, which this test is not.
+    PictureReadDefaults().Program = QStringLiteral(HUE_VIEWER_PROGRAM);
 }
 
 void TestPaletteImport::pngHeaderSize_data()
