@@ -205,13 +205,14 @@ void THueTableWindow::Place()
     const QRect available = screen->availableGeometry();
     const QMargins frame = FrameMargins();
     const std::vector<QRect> others = OtherWindows();
-    const QSize size = OpeningSize(available, frame, others, screen->devicePixelRatio());
-    resize(size);
-    move(PlaceWindow(available, frame, parentWidget()->frameGeometry(), others, size));
+    // A list shown from the start opens with the table, at its right, as
+    // if it were part of the frame.
+    m_widenedBy = m_results && !m_results->isHidden() ? ResultsWidth() : 0;
+    const QMargins outer = frame + QMargins(0, 0, m_widenedBy, 0);
+    const QSize size = OpeningSize(available, outer, others, screen->devicePixelRatio());
+    resize(size + QSize(m_widenedBy, 0));
+    move(PlaceWindow(available, outer, parentWidget()->frameGeometry(), others, size));
     m_placedFrame = frame;
-    m_widenedBy = 0;
-    if (m_results && !m_results->isHidden())
-        MakeRoomForResults(true);
 }
 
 int THueTableWindow::ResultsWidth() const
