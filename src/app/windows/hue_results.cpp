@@ -32,23 +32,22 @@ QString WidestDistance()
 
 } // namespace
 
-void THueResultsModel::SetHues(const THueGroups *table, std::vector<int> hues, std::vector<QString> distances)
+void THueResultsModel::SetWalk(const THueGroups *table, TWalkedHues walked)
 {
     beginResetModel();
     m_table = table;
-    m_hues = std::move(hues);
-    m_distances = std::move(distances);
+    m_walked = std::move(walked);
     m_rows.assign(HueLabelCount, -1);
-    for (std::size_t row = 0; row < m_hues.size(); ++row) {
-        if (m_hues[row] >= 0 && m_hues[row] < HueLabelCount)
-            m_rows[std::size_t(m_hues[row])] = int(row);
+    for (std::size_t row = 0; row < m_walked.Hues.size(); ++row) {
+        if (const int hue = m_walked.Hues[row]; hue >= 0 && hue < HueLabelCount)
+            m_rows[std::size_t(hue)] = int(row);
     }
     endResetModel();
 }
 
 int THueResultsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_hues.size());
+    return parent.isValid() ? 0 : int(m_walked.Hues.size());
 }
 
 QVariant THueResultsModel::data(const QModelIndex &index, int role) const
@@ -56,7 +55,7 @@ QVariant THueResultsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const std::size_t row = std::size_t(index.row());
-    const int hue = m_hues[row];
+    const int hue = m_walked.Hues[row];
     // A hue that a table loaded since no longer holds shows its label alone.
     const THueEntry *entry = m_table ? ShownHue(*m_table, hue) : nullptr;
     switch (role) {
@@ -65,7 +64,7 @@ QVariant THueResultsModel::data(const QModelIndex &index, int role) const
     case HueRole:
         return hue;
     case DistanceRole:
-        return row < m_distances.size() ? QVariant(m_distances[row]) : QVariant();
+        return row < m_walked.Distances.size() ? QVariant(m_walked.Distances[row]) : QVariant();
     case ColoursRole: {
         if (!entry)
             return {};
@@ -136,9 +135,11 @@ void THueResultsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->restore();
 }
 
-THueResultsView::THueResultsView(QWidget *parent)
+THueResultsView::THueResultsView(THueResultsModel &model, QWidget *parent)
     : QListView(parent)
+    , m_model(model)
 {
+    setModel(&m_model);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -152,11 +153,10 @@ THueResultsView::THueResultsView(QWidget *parent)
 
 void THueResultsView::Follow(std::optional<int> hue)
 {
-    const auto *model = static_cast<const THueResultsModel *>(this->model());
-    const std::optional<int> row = hue ? model->RowOf(*hue) : std::nullopt;
+    const std::optional<int> row = hue ? m_model.RowOf(*hue) : std::nullopt;
     m_following = true;
     if (row) {
-        const QModelIndex index = model->index(*row);
+        const QModelIndex index = m_model.index(*row);
         setCurrentIndex(index);
         scrollTo(index);
     } else {
@@ -193,9 +193,8 @@ THueResultsPanel::THueResultsPanel(QWidget *parent)
     ResultsSwatch = PlainLabel(QStringLiteral("ResultsSwatch"), this);
     ResultsHeading = PlainLabel(QStringLiteral("ResultsHeading"), this);
     ResultsHeading->setWordWrap(true);
-    ResultsList = new THueResultsView(this);
+    ResultsList = new THueResultsView(m_model, this);
     ResultsList->setObjectName(QStringLiteral("ResultsList"));
-    ResultsList->setModel(&m_model);
     ResultsList->OnGoToHue = [this](int hue) {
         if (OnGoToHue)
             OnGoToHue(hue);
@@ -227,18 +226,17 @@ THueResultsPanel::THueResultsPanel(QWidget *parent)
 
 void THueResultsPanel::ShowResults(const THueGroups *table, TWalkedHues walked)
 {
-    m_walked = std::move(walked);
-    m_model.SetHues(table, m_walked.Hues, m_walked.Distances);
-    const int side = ResultsHeading->fontMetrics().height();
-    if (m_walked.Colour) {
+    m_model.SetWalk(table, std::move(walked));
+    const TWalkedHues &shown = m_model.Walk();
+    if (shown.Colour) {
+        const int side = ResultsHeading->fontMetrics().height();
         QPixmap swatch(side, side);
-        swatch.fill(QColor(*m_walked.Colour));
+        swatch.fill(QColor(*shown.Colour));
         ResultsSwatch->setPixmap(swatch);
     }
-    ResultsSwatch->setVisible(m_walked.Colour.has_value());
-    const QString heading = m_walked.Searched + QStringLiteral(": ") + CountedHues(m_walked.Hues.size());
-    ResultsHeading->setText(heading);
-    ExportResults->setEnabled(!m_walked.Hues.empty());
+    ResultsSwatch->setVisible(shown.Colour.has_value());
+    ResultsHeading->setText(shown.Searched + QStringLiteral(": ") + CountedHues(shown.Hues.size()));
+    ExportResults->setEnabled(!shown.Hues.empty());
     ResultsList->Follow(m_marked);
 }
 

@@ -35,21 +35,20 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    // Lists hues of table (nullptr before any load), which must stay until
-    // the next call, with their distances by place (none, or one for each).
-    void SetHues(const THueGroups *table, std::vector<int> hues, std::vector<QString> distances);
+    // Lists the hues of walked in table (nullptr before any load), which
+    // must stay until the next call.
+    void SetWalk(const THueGroups *table, TWalkedHues walked);
+    const TWalkedHues &Walk() const { return m_walked; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
     // The row of a hue, or nothing when it is not listed.
     std::optional<int> RowOf(int hue) const;
-    const std::vector<int> &Hues() const { return m_hues; }
 
 private:
     const THueGroups *m_table = nullptr;
-    std::vector<int> m_hues;
-    std::vector<QString> m_distances;
+    TWalkedHues m_walked;
     std::vector<int> m_rows; // by hue index, -1 for a hue not listed
 };
 
@@ -75,11 +74,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
-// The list view: a row made current by a key or by a click asks to go to
-// its hue, once per click.
+// The list view of model: a row made current by a key or by a click asks
+// to go to its hue, once per click.
 class THueResultsView : public QListView {
 public:
-    explicit THueResultsView(QWidget *parent);
+    THueResultsView(THueResultsModel &model, QWidget *parent);
 
     // Asked with the hue index of the row gone to.
     std::function<void(int hue)> OnGoToHue;
@@ -94,6 +93,7 @@ protected:
 private:
     void GoTo(const QModelIndex &index);
 
+    THueResultsModel &m_model;
     bool m_following = false;
     bool m_pressing = false;
 };
@@ -109,8 +109,7 @@ public:
     // The hue marked, which is the row selected while it is listed.
     void SetMarked(std::optional<int> hue);
 
-    const TWalkedHues &Walked() const { return m_walked; }
-    THueResultsModel &Model() { return m_model; }
+    const TWalkedHues &Walked() const { return m_model.Walk(); }
 
     // A row gone to, with its hue index; "Export these hues…".
     std::function<void(int hue)> OnGoToHue;
@@ -123,6 +122,5 @@ public:
 
 private:
     THueResultsModel m_model;
-    TWalkedHues m_walked;
     std::optional<int> m_marked;
 };
