@@ -23,11 +23,12 @@ QString CountedHues(std::size_t count)
     return QString::number(count) + (count == 1 ? QStringLiteral(" hue") : QStringLiteral(" hues"));
 }
 
-// The widest distance a row makes room for: the farthest two colours are
-// less than 100 apart as the user reads it.
+// The widest distance a row makes room for: in OKLab no two colours lie
+// much farther apart than black and white, 100 as the user reads it; a
+// longer text is cut short.
 QString WidestDistance()
 {
-    return DeltaEText(0.999);
+    return DeltaEText(1.0);
 }
 
 } // namespace

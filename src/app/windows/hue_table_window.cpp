@@ -221,9 +221,13 @@ int THueTableWindow::ResultsWidth() const
 }
 
 // Away from the owner is the side of the owner's middle the window's middle
-// lies on.
+// lies on. A window the user has maximised keeps its size.
 void THueTableWindow::MakeRoomForResults(bool shown)
 {
+    if (isMaximized() || isFullScreen()) {
+        m_widenedBy = 0;
+        return;
+    }
     if (!shown) {
         if (m_widenedBy != 0) {
             const QRect narrowed = geometry().adjusted(m_widenedBy < 0 ? -m_widenedBy : 0, 0,
