@@ -5,11 +5,42 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
 
 namespace {
+
+// Times every event the loop hands out, from the outside: an event sent
+// while another is handled is part of the outer one.
+class TTimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (m_depth > 0)
+            return QApplication::notify(receiver, event);
+        ++m_depth;
+        const auto start = std::chrono::steady_clock::now();
+        const bool handled = QApplication::notify(receiver, event);
+        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        --m_depth;
+        Longest = std::max(Longest, taken.count());
+        ++Handled;
+        return handled;
+    }
+
+    double Longest = 0;
+    long long Handled = 0;
+
+private:
+    int m_depth = 0;
+};
+
+TTimedApplication *Timed = nullptr;
 
 void UseOffscreenScreens()
 {
@@ -32,9 +63,27 @@ void StartApplication()
         static int argc = 1;
         static char name[] = "hue_bench";
         static char *argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
+        Timed = new TTimedApplication(argc, argv);
+        return Timed;
     }();
     Q_UNUSED(application);
+}
+
+void ResetEventTimes()
+{
+    StartApplication();
+    Timed->Longest = 0;
+    Timed->Handled = 0;
+}
+
+double LongestEventSeconds()
+{
+    return Timed ? Timed->Longest : 0;
+}
+
+long long HandledEvents()
+{
+    return Timed ? Timed->Handled : 0;
 }
 
 QScreen *ScreenOfRatio(qreal ratio)

@@ -16,6 +16,13 @@ class QScreen;
 // ratio 1, and one of ratio 2 as a desktop scaled to 200 % has.
 void StartApplication();
 
+// The longest single event the application's loop has handled since the
+// last reset (events it handles within another event count as part of that
+// one), in seconds, and how many it has handled.
+void ResetEventTimes();
+double LongestEventSeconds();
+long long HandledEvents();
+
 // The first screen of device pixel ratio ratio, or nullptr when none has it.
 QScreen *ScreenOfRatio(qreal ratio);
 

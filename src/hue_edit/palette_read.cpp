@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -47,20 +49,73 @@ std::optional<QRgb> DecimalColor(const std::vector<QStringView> &words)
     return qRgb(channels[0], channels[1], channels[2]);
 }
 
+// The parts of SeveralHuesReason round its count.
+QString SeveralHuesStart()
+{
+    return QStringLiteral("holds ");
+}
+
+QString SeveralHuesEnd()
+{
+    return QStringLiteral(" hues: import takes one");
+}
+
+// The hue label text begins with, followed by its end or a space, as the
+// copy text and an export of several hues write it; nothing otherwise.
+std::optional<QStringView> LeadingLabel(QStringView text)
+{
+    const std::optional<qsizetype> end = HueLabelEnd(text);
+    if (!end || (text.size() > *end && text[*end] != u' '))
+        return std::nullopt;
+    return text.first(*end);
+}
+
+// The labels that begin texts, each counted once.
+class TLabelCount {
+public:
+    void Add(QStringView text)
+    {
+        if (const std::optional<QStringView> label = LeadingLabel(text);
+            label && std::find(m_labels.begin(), m_labels.end(), *label) == m_labels.end())
+            m_labels.push_back(*label);
+    }
+    int Count() const { return int(m_labels.size()); }
+
+private:
+    std::vector<QStringView> m_labels;
+};
+
 // A GIMP palette, its header line already read.
 TPaletteRead GimpPalette(TTextLines &lines)
 {
     std::vector<QRgb> colors;
+    TLabelCount hues;
     for (QStringView line; lines.Next(line);) {
         line = Trimmed(line);
         if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u"Name:") || line.startsWith(u"Columns:"))
             continue;
-        const std::optional<QRgb> color = DecimalColor(Words(line));
+        const std::vector<QStringView> words = Words(line);
+        const std::optional<QRgb> color = DecimalColor(words);
         if (!color)
             return Refused(LineNotAColorReason(lines.LineNumber()));
         colors.push_back(*color);
+        if (words.size() > 3)
+            hues.Add(line.sliced(words[3].data() - line.data()));
     }
+    if (hues.Count() > 1)
+        return Refused(SeveralHuesReason(hues.Count()));
     return Counted(std::move(colors));
+}
+
+// The lines of text that begin with a hue's label, as a copy text's first
+// line does.
+int LabelLines(QStringView text)
+{
+    TTextLines lines(text);
+    int count = 0;
+    for (QStringView line; lines.Next(line);)
+        count += LeadingLabel(Trimmed(line)) ? 1 : 0;
+    return count;
 }
 
 // A JASC palette, its header line already read.
@@ -197,9 +252,17 @@ QString LineNotAColorReason(int line)
     return QStringLiteral("line ") + QString::number(line) + QStringLiteral(" is not a colour");
 }
 
+QString SeveralHuesReason(int count)
+{
+    return SeveralHuesStart() + QString::number(count) + SeveralHuesEnd();
+}
+
 QString ImportErrorText(const QString &fileName, const QString &reason)
 {
-    return QStringLiteral("Cannot import ") + QFileInfo(fileName).fileName() + QStringLiteral(": ") + reason;
+    const QString name = QFileInfo(fileName).fileName();
+    if (reason.startsWith(SeveralHuesStart()) && reason.endsWith(SeveralHuesEnd()))
+        return name + u' ' + reason;
+    return QStringLiteral("Cannot import ") + name + QStringLiteral(": ") + reason;
 }
 
 TPaletteRead ParsePalette(const QByteArray &bytes)
@@ -219,6 +282,8 @@ TPaletteRead ParsePalette(const QByteArray &bytes)
     if (header == QLatin1StringView(JascHeader))
         return JascPalette(lines);
     if (HueLabelEnd(header)) {
+        if (const int hues = LabelLines(text); hues > 1)
+            return Refused(SeveralHuesReason(hues));
         THueText hue = ParseHueText(text);
         if (!hue.Error.isEmpty())
             return Refused(hue.Error);
@@ -229,6 +294,8 @@ TPaletteRead ParsePalette(const QByteArray &bytes)
 
 QString StripSizeReason(QSize size)
 {
+    if (size.width() == HueColorsPerEntry && size.height() > 1)
+        return SeveralHuesReason(size.height());
     if (size.height() != 1 || size.width() < 1)
         return NotAPaletteReason();
     if (size.width() < MinPaletteColors)

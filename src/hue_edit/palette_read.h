@@ -16,7 +16,9 @@
 // Reading the palettes a hue's colours are imported from: the text types
 // the export writes (a GIMP palette, the copy text), one RRGGBB a line, and
 // JASC palettes, and PNG strips decoded elsewhere. Every refusal gives the
-// reason that "Cannot import NAME: REASON" (ImportErrorText) shows.
+// reason that "Cannot import NAME: REASON" (ImportErrorText) shows, but for
+// a file of several hues, which shows as "NAME holds N hues: import takes
+// one".
 
 // The most bytes a text palette may have.
 constexpr std::int64_t MaxPaletteFileBytes = std::int64_t(1) << 20;
@@ -34,8 +36,12 @@ QString NotAPaletteReason();
 QString TooFewColorsReason();
 QString TooManyColorsReason();
 QString LineNotAColorReason(int line);
+// The reason of a file that an export of several hues wrote (count of them,
+// at least 2): "holds N hues: import takes one".
+QString SeveralHuesReason(int count);
 
-// "Cannot import NAME: REASON", NAME the last part of fileName.
+// "Cannot import NAME: REASON", NAME the last part of fileName; for the
+// reason of several hues, "NAME holds N hues: import takes one".
 QString ImportErrorText(const QString &fileName, const QString &reason);
 
 // A palette read, or why it could not be.
@@ -49,11 +55,13 @@ struct TPaletteRead {
 //  - "GIMP Palette" (PaletteHeader): a GIMP palette. Blank lines, comments
 //    (#) and the Name: and Columns: lines are left out; every other line is
 //    a colour, its red, green and blue in decimal split by white space,
-//    with a name after them or not.
+//    with a name after them or not. Colour names that begin with more than
+//    one hue's label (HueLabelEnd) are several hues.
 //  - "JASC-PAL" (JascHeader): a JASC palette. Then the version line
 //    (JascVersion), the count of colours, and that many lines of red, green
 //    and blue in decimal; blank lines are left out.
-//  - a hue's label: a hue's copy text (ParseHueText), its 32 colours taken.
+//  - a hue's label: a hue's copy text (ParseHueText), its 32 colours taken;
+//    more than one line that begins with a label is several hues.
 //  - anything else: one colour a line as six hexadecimal digits, a # before
 //    them or not, blank lines left out. A first line that is no colour is
 //    not a palette.
@@ -63,7 +71,8 @@ struct TPaletteRead {
 TPaletteRead ParsePalette(const QByteArray &bytes);
 
 // The reason a PNG strip of size is refused before it is decoded (it must be
-// n × 1 with MinPaletteColors <= n <= MaxPaletteColors), or an empty string.
+// n × 1 with MinPaletteColors <= n <= MaxPaletteColors; 32 pixels wide and
+// two rows or more is several hues, one a row), or an empty string.
 QString StripSizeReason(QSize size);
 
 // The colours of a decoded PNG strip, from left to right, alpha left out.

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 // The files a hue can be exported as, each made whole in memory.
 
@@ -67,6 +68,24 @@ QByteArray JascPaletteBytes(const THueEntry &entry);
 
 // The file of the hue in format.
 QByteArray HueFileBytes(THueFormat format, int index, const THueEntry &entry);
+
+// A hue of a list exported as one palette: its hue index and its entry.
+struct TListedHue {
+    int Index;
+    const THueEntry *Entry;
+};
+
+// The file of hues, one or more, in their order, as one palette in format;
+// searched names the palette. hues holds one at least. Every text type ends each line with a line
+// feed:
+//  - Palette: the header with searched as the name and 32 columns, then
+//    32 lines per hue, each colour as PaletteBytes writes it named by the
+//    hue's label and "colour K";
+//  - PngStrip: a picture of 32 pixels by one row per hue, each row as
+//    HueStrip;
+//  - Text: each hue's TextBytes, a blank line between;
+//  - Hex, JascPalette: every colour in order, as for one hue.
+QByteArray HueListFileBytes(THueFormat format, const QString &searched, std::span<const TListedHue> hues);
 
 // picture as a PNG file; an empty array if it could not be encoded, with
 // the encoder's reason in error.

@@ -75,6 +75,11 @@ THueFindResult FindNumber(const THueQuery &query, const THueGroups &table)
     return {query.Number - 1, {}};
 }
 
+bool NameHolds(const THueEntry &entry, const QString &text)
+{
+    return HueNameText(entry).contains(text, Qt::CaseInsensitive);
+}
+
 THueFindResult FindName(const QString &text, const THueGroups &table, std::optional<int> marked,
                         TFindDirection direction)
 {
@@ -85,7 +90,7 @@ THueFindResult FindName(const QString &text, const THueGroups &table, std::optio
     const int from = marked ? *marked : (direction == TFindDirection::Forward ? -1 : count);
     for (int i = 1; i <= count; ++i) {
         const int hue = ((from + step * i) % count + count) % count;
-        if (HueNameText(*ShownHue(table, hue)).contains(text, Qt::CaseInsensitive))
+        if (NameHolds(*ShownHue(table, hue), text))
             return {hue, {}};
     }
     return {std::nullopt, QStringLiteral("No hue named ") + text};
@@ -125,6 +130,17 @@ THueFindResult FindHue(const THueQuery &query, const THueGroups *table, std::opt
     if (query.Kind == THueQuery::TKind::Number)
         return FindNumber(query, *table);
     return FindName(query.Text, *table, marked, direction);
+}
+
+std::vector<int> HuesNamed(const QString &text, const THueGroups &table)
+{
+    std::vector<int> hues;
+    const int count = ShownHueCount(table);
+    for (int hue = 0; hue < count; ++hue) {
+        if (NameHolds(*ShownHue(table, hue), text))
+            hues.push_back(hue);
+    }
+    return hues;
 }
 
 // The file's own range when it holds fewer hues than the sheet can show;

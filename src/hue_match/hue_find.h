@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // Finding a hue by what a user types, and moving from one hue to the next:
 // all by hue index (hue number - 1), over the hues the sheet can show.
@@ -50,6 +51,10 @@ QString TableRefusal(const THueGroups *table);
 // round to the marked hue itself.
 THueFindResult FindHue(const THueQuery &query, const THueGroups *table, std::optional<int> marked,
                        TFindDirection direction = TFindDirection::Forward);
+
+// Every hue of table whose name (HueNameText) contains text, letter case
+// aside, in number order: the hues a name search walks.
+std::vector<int> HuesNamed(const QString &text, const THueGroups &table);
 
 // What the user reads when table has no hue numbered number, typed as typed
 // ("0x4D2"): it tells what the table does hold. Empty when it has the hue.

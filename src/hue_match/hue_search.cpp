@@ -1,5 +1,7 @@
 #include "hue_search.h"
 
+#include "hue_texts.h"
+
 namespace {
 
 bool Walked(const THueQuery &query)
@@ -54,4 +56,26 @@ const THueRanking *THueSearch::ColourRanking(const THueGroups *table)
     if (!m_ranking)
         m_ranking = std::make_unique<THueRanking>(*table, m_walked->Colour);
     return m_ranking.get();
+}
+
+std::optional<TWalkedHues> THueSearch::WalkedHues(const THueGroups *table)
+{
+    if (!m_walked)
+        return std::nullopt;
+    TWalkedHues walked;
+    if (m_walked->Kind != THueQuery::TKind::Colour) {
+        walked.Searched = m_walked->Text;
+        if (TableRefusal(table).isEmpty())
+            walked.Hues = HuesNamed(m_walked->Text, *table);
+        return walked;
+    }
+    walked.Searched = RgbText(m_walked->Colour);
+    walked.Colour = m_walked->Colour;
+    if (const THueRanking *ranking = ColourRanking(table)) {
+        walked.Hues = ranking->Leading(ranking->Count());
+        walked.Distances.reserve(walked.Hues.size());
+        for (int hue : walked.Hues)
+            walked.Distances.push_back(DeltaEText(ranking->DistanceOf(hue)));
+    }
+    return walked;
 }

@@ -8,6 +8,22 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
+
+// The walked search as a list shows it whole: what was searched, and the
+// hues in the order F3 walks them.
+struct TWalkedHues {
+    // What was searched, as the list's heading and an export of the list
+    // name it: the text of a name search, trimmed; the #RRGGBB of a colour.
+    QString Searched;
+    // The colour searched, which the heading shows as a swatch.
+    std::optional<QRgb> Colour;
+    // Hue indexes, in the walk's order.
+    std::vector<int> Hues;
+    // Each hue's distance from what was searched, as the user reads it
+    // ("ΔE 1.5"), place by place; empty for a search without distances.
+    std::vector<QString> Distances;
+};
 
 // What the find remembers between searches: the text searched last, which
 // the dialog offers again, and the walked search, which F3 and Shift+F3 go
@@ -40,6 +56,12 @@ public:
     // While the walked search is a colour search and table has hues to rank:
     // its ranking of table, made now if the table has changed since.
     const THueRanking *ColourRanking(const THueGroups *table);
+    // The walked search's hues in table (none while table is nullptr or has
+    // no hues to search): a name search's in number order, a colour
+    // search's in ranking order with their distances. Nothing without a
+    // walked search.
+    std::optional<TWalkedHues> WalkedHues(const THueGroups *table);
+
     // The table has been loaded again: the ranking is made anew at its next use.
     void TableChanged() { m_ranking.reset(); }
 

@@ -129,6 +129,8 @@ private slots:
     void strip();
     void paletteFile_data();
     void paletteFile();
+    void severalHuesExported_data();
+    void severalHuesExported();
     void importErrorText();
 
 private:
@@ -512,6 +514,19 @@ void TestHueEncode::palette_data()
         jasc257 += "1 2 3\n";
     QTest::newRow("JASC: 257 colours") << jasc257 << QString() << "too many colours";
 
+    QTest::newRow("GIMP: one label in the names is one hue")
+        << QByteArray("GIMP Palette\n0 0 0\t7 (0x7) colour 0\n1 1 1\t7 (0x7) colour 1\n") << "#000000 #010101"
+        << QString();
+    QTest::newRow("GIMP: a label's digits alone are no label")
+        << QByteArray("GIMP Palette\n0 0 0\t7 (0x7) colour 0\n1 1 1\t8 colour 1\n") << "#000000 #010101"
+        << QString();
+    QTest::newRow("GIMP: two labels in the names are two hues")
+        << QByteArray("GIMP Palette\n0 0 0\t7 (0x7) colour 0\n1 1 1\t8 (0x8) colour 0\n") << QString()
+        << "holds 2 hues: import takes one";
+    QTest::newRow("text: two label lines are two hues")
+        << QByteArray("1 (0x1) Hue\n") + QByteArray("#000000 ").repeated(32) + "\n\n2 (0x2)\n"
+               + QByteArray("#000000 ").repeated(32) + '\n'
+        << QString() << "holds 2 hues: import takes one";
     QTest::newRow("text: too few colours") << QByteArray("1 (0x1) Hue\n#000000 #FFFFFF\n") << QString()
                                            << "too few colours";
     QTest::newRow("text: a bad colour") << QByteArray("1 (0x1) Hue\n#000000\n#FFFFF\n") << QString()
@@ -538,7 +553,9 @@ void TestHueEncode::strip_data()
     QTest::newRow("256 x 1") << QSize(256, 1) << QString();
     QTest::newRow("1 x 1") << QSize(1, 1) << "too few colours";
     QTest::newRow("257 x 1") << QSize(257, 1) << "too many colours";
-    QTest::newRow("32 x 2") << QSize(32, 2) << "not a palette";
+    QTest::newRow("32 x 2: two hues") << QSize(32, 2) << "holds 2 hues: import takes one";
+    QTest::newRow("32 x 300: many hues") << QSize(32, 300) << "holds 300 hues: import takes one";
+    QTest::newRow("33 x 2") << QSize(33, 2) << "not a palette";
     QTest::newRow("no picture") << QSize(0, 0) << "not a palette";
 }
 
@@ -594,8 +611,41 @@ void TestHueEncode::paletteFile()
     QCOMPARE(int(read.Colors.size()), colors);
 }
 
+// A file that the export of several hues wrote is refused for .gpl, .txt
+// and .png; for .hex and .pal it is a plain palette of all their colours.
+void TestHueEncode::severalHuesExported_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("gpl") << int(THueFormat::Palette) << "holds 3 hues: import takes one";
+    QTest::newRow("png") << int(THueFormat::PngStrip) << "holds 3 hues: import takes one";
+    QTest::newRow("txt") << int(THueFormat::Text) << "holds 3 hues: import takes one";
+    QTest::newRow("hex") << int(THueFormat::Hex) << QString();
+    QTest::newRow("pal") << int(THueFormat::JascPalette) << QString();
+}
+
+void TestHueEncode::severalHuesExported()
+{
+    QFETCH(int, format);
+    QFETCH(QString, error);
+
+    const THueEntry entries[3] = {VariedHue(), EntryNamed("Two"), VariedHue()};
+    const TListedHue hues[3] = {{2000, &entries[0]}, {3, &entries[1]}, {17, &entries[2]}};
+    const QByteArray bytes = HueListFileBytes(THueFormat(format), QStringLiteral("searched"), hues);
+    const TPaletteRead read = THueFormat(format) == THueFormat::PngStrip
+                                  ? PaletteFromStrip(QImage::fromData(bytes, "PNG"))
+                                  : ParsePalette(bytes);
+    QCOMPARE(read.Error, error);
+    QCOMPARE(int(read.Colors.size()), error.isEmpty() ? 96 : 0);
+    if (error.isEmpty())
+        QCOMPARE(ColorTexts(read.Colors).mid(64), ShownColors(entries[2]));
+}
+
 void TestHueEncode::importErrorText()
 {
+    QCOMPARE(ImportErrorText(QStringLiteral("/a/hues.gpl"), SeveralHuesReason(3)),
+             QStringLiteral("hues.gpl holds 3 hues: import takes one"));
     QCOMPARE(ImportErrorText(QStringLiteral("/some/folder/50%s.gpl"), NotAPaletteReason()),
              QStringLiteral("Cannot import 50%s.gpl: not a palette"));
 }

@@ -114,7 +114,7 @@ void TestPaletteImport::importFile_data()
     // decode: a decoder would find none.
     QTest::newRow("a header alone, 100000 x 1") << write("long.png", PngHead(100000, 1)) << "too many colours" << 0;
     QTest::newRow("a header alone, 1 x 1") << write("dot.png", PngHead(1, 1)) << "too few colours" << 0;
-    QTest::newRow("a header alone, 32 x 32") << write("square.png", PngHead(32, 32)) << "not a palette" << 0;
+    QTest::newRow("a header alone, 40 x 32") << write("square.png", PngHead(40, 32)) << "not a palette" << 0;
     QTest::newRow("a header alone, 32 x 1") << write("empty.png", PngHead(32, 1)) << "not a palette" << 0;
     QTest::newRow("a signature alone") << write("sign.png", PngHead(32, 1).left(8)) << "not a palette" << 0;
     QTest::newRow("a text palette named .png") << write("text.png", "000000\nFFFFFF\n") << QString() << 2;

@@ -60,6 +60,9 @@ private slots:
     void text();
     void hex();
     void jascPalette();
+    void listText_data();
+    void listText();
+    void listPngStrip();
 
 private:
     QTemporaryDir m_dir;
@@ -237,6 +240,101 @@ void TestHueFormats::jascPalette()
         expected += "0 0 0\n248 248 248\n0 0 0\n248 248 248\n8 8 8\n";
     expected += "248 0 248\n0 248 0\n";
     QCOMPARE(bytes, expected);
+}
+
+namespace {
+
+// Three hues of a list, in the list's order: hue 10 (index 9) named "Red",
+// all black but colour 31 the brightest white; hue 1 (index 0) without a
+// name, all #080808 but colour 0 red; hue 1234 (index 1233) named "Plein"
+// with an e acute, all white but colour 5 green with bit 15 set.
+struct TThreeHues {
+    THueEntry Entries[3];
+    TListedHue Listed[3];
+
+    TThreeHues()
+        : Entries{TestHue("Red"), TestHue(""), TestHue(Named)}
+        , Listed{{9, &Entries[0]}, {0, &Entries[1]}, {Index, &Entries[2]}}
+    {
+        std::fill_n(Entries[0].Colors, 32, std::uint16_t(0x0000));
+        Entries[0].Colors[31] = 0x7FFF;
+        std::fill_n(Entries[1].Colors, 32, std::uint16_t(0x0421));
+        Entries[1].Colors[0] = 0x7C00;
+        std::fill_n(Entries[2].Colors, 32, std::uint16_t(0x7FFF));
+        Entries[2].Colors[5] = 0x83E0;
+    }
+};
+
+// count copies of line, each ending with a line feed, with %K in the
+// first copy replaced by first, in the next by first + 1, and so on.
+QByteArray Lines(const char *line, int first, int count)
+{
+    QByteArray lines;
+    for (int k = first; k < first + count; ++k)
+        lines += QByteArray(line).replace("%K", QByteArray::number(k)) + '\n';
+    return lines;
+}
+
+} // namespace
+
+void TestHueFormats::listText_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("GIMP palette") << int(THueFormat::Palette)
+                                  << QByteArray("GIMP Palette\nName: red\nColumns: 32\n#\n")
+                                         + Lines("  0   0   0\t10 (0xA) colour %K", 0, 31)
+                                         + "248 248 248\t10 (0xA) colour 31\n"
+                                         + "248   0   0\t1 (0x1) colour 0\n"
+                                         + Lines("  8   8   8\t1 (0x1) colour %K", 1, 31)
+                                         + Lines("248 248 248\t1234 (0x4D2) colour %K", 0, 5)
+                                         + "  0 248   0\t1234 (0x4D2) colour 5\n"
+                                         + Lines("248 248 248\t1234 (0x4D2) colour %K", 6, 26);
+    QTest::newRow("text") << int(THueFormat::Text)
+                          << QByteArray("10 (0xA) Red\n") + QByteArray("#000000 ").repeated(31) + "#F8F8F8\n"
+                                 + "\n1 (0x1)\n#F80000 " + QByteArray("#080808 ").repeated(30) + "#080808\n"
+                                 + "\n1234 (0x4D2) Pl\xC3\xA9in\n" + QByteArray("#F8F8F8 ").repeated(5)
+                                 + "#00F800 " + QByteArray("#F8F8F8 ").repeated(25) + "#F8F8F8\n";
+    QTest::newRow("hex colours") << int(THueFormat::Hex)
+                                 << QByteArray("000000\n").repeated(31) + "F8F8F8\n" + "F80000\n"
+                                        + QByteArray("080808\n").repeated(31) + QByteArray("F8F8F8\n").repeated(5)
+                                        + "00F800\n" + QByteArray("F8F8F8\n").repeated(26);
+    QTest::newRow("JASC palette") << int(THueFormat::JascPalette)
+                                  << QByteArray("JASC-PAL\n0100\n96\n") + QByteArray("0 0 0\n").repeated(31)
+                                         + "248 248 248\n" + "248 0 0\n" + QByteArray("8 8 8\n").repeated(31)
+                                         + QByteArray("248 248 248\n").repeated(5) + "0 248 0\n"
+                                         + QByteArray("248 248 248\n").repeated(26);
+}
+
+// The three hues in their order, byte for byte as written to a file.
+void TestHueFormats::listText()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, expected);
+
+    const TThreeHues hues;
+    const QByteArray bytes = Written(m_dir.path(), QStringLiteral("hues.list"),
+                                     HueListFileBytes(THueFormat(format), QStringLiteral("red"), hues.Listed));
+    QCOMPARE(bytes, expected);
+}
+
+// One row of 32 pixels per hue, in the list's order. The PNG's compressed
+// bytes are the encoder's; its pixels are the file's content.
+void TestHueFormats::listPngStrip()
+{
+    const TThreeHues hues;
+    const QByteArray bytes = Written(m_dir.path(), QStringLiteral("hues.png"),
+                                     HueListFileBytes(THueFormat::PngStrip, QStringLiteral("red"), hues.Listed));
+    QVERIFY(bytes.startsWith("\x89PNG\r\n\x1A\n"));
+    const QImage strip = QImage::fromData(bytes, "PNG");
+    QCOMPARE(strip.size(), QSize(32, 3));
+    QVERIFY(!strip.hasAlphaChannel());
+    for (int k = 0; k < 32; ++k) {
+        QCOMPARE(strip.pixel(k, 0), k == 31 ? 0xFFF8F8F8u : 0xFF000000u);
+        QCOMPARE(strip.pixel(k, 1), k == 0 ? 0xFFF80000u : 0xFF080808u);
+        QCOMPARE(strip.pixel(k, 2), k == 5 ? 0xFF00F800u : 0xFFF8F8F8u);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHueFormats)

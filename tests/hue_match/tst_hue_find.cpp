@@ -2,6 +2,7 @@
 #include "hue_find.h"
 #include "hue_fixture.h"
 #include "hue_labels.h"
+#include "hue_search.h"
 #include "hue_texts.h"
 #include "hue_view.h"
 
@@ -60,6 +61,9 @@ private slots:
     void parse();
     void find_data();
     void find();
+    void walkedHues_data();
+    void walkedHues();
+    void noWalkedSearchNoList();
     void noFileLoaded_data();
     void noFileLoaded();
     void nameText_data();
@@ -203,6 +207,81 @@ void TestHueFind::find()
     const THueFindResult result = FindHue(ParseHueQuery(typed), &table, Opt(marked), direction);
     QCOMPARE(result.Hue, Opt(found));
     QCOMPARE(result.Refusal, refusal);
+}
+
+// The hues the walked search goes through, in its order, after the
+// searches typed one after another; a colour search's with its distances.
+// NamedTable(4) with hue 5's colour 7 and hue 26's colour 2 red (#F80000),
+// hue 20's colour 30 a darker red (#F00000), every other colour black.
+void TestHueFind::walkedHues_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("searched");
+    QTest::addColumn<QList<int>>("hues"); // the first few
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("distances"); // the first few
+
+    QTest::newRow("a name: number order") << QStringList{"red"} << "red" << QList<int>{3, 10, 25} << 3 << QStringList{};
+    QTest::newRow("a name, trimmed, letter case aside")
+        << QStringList{"  RED  "} << "RED" << QList<int>{3, 10, 25} << 3 << QStringList{};
+    QTest::newRow("a colour: ranking order, then the black hues by number")
+        << QStringList{"#F00"} << "#FF0000" << QList<int>{5, 26, 20, 0, 1} << 32
+        << QStringList{"\u0394E 1.4", "\u0394E 1.4", "\u0394E 3.0", "\u0394E 67.9", "\u0394E 67.9"};
+    QTest::newRow("a later search replaces the walk")
+        << QStringList{"#F00", "ochre"} << "ochre" << QList<int>{10} << 1 << QStringList{};
+    QTest::newRow("a search that finds nothing keeps the walk")
+        << QStringList{"red", "green"} << "red" << QList<int>{3, 10, 25} << 3 << QStringList{};
+    QTest::newRow("a number search keeps the walk")
+        << QStringList{"red", "7"} << "red" << QList<int>{3, 10, 25} << 3 << QStringList{};
+}
+
+void TestHueFind::walkedHues()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, searched);
+    QFETCH(QList<int>, hues);
+    QFETCH(int, count);
+    QFETCH(QStringList, distances);
+
+    HueFileBuilder file(4);
+    for (int hue = 0; hue < 32; ++hue) {
+        for (int k = 0; k < 32; ++k)
+            file.color(hue / 8, hue % 8, k, 0x0000);
+    }
+    file.color(0, 5, 7, 0x7C00).color(2, 4, 30, 0x7800).color(3, 2, 2, 0x7C00);
+    THueGroups table = NamedTable(4);
+    for (int group = 0; group < 4; ++group) {
+        for (int slot = 0; slot < 8; ++slot)
+            std::copy_n(file.groups()[group].Entries[slot].Colors, 32, table[group].Entries[slot].Colors);
+    }
+    THueSearch search;
+    for (const QString &text : typed)
+        search.Find(text, &table, std::nullopt);
+    const std::optional<TWalkedHues> walked = search.WalkedHues(&table);
+    QVERIFY(walked);
+    QCOMPARE(walked->Searched, searched);
+    QCOMPARE(int(walked->Hues.size()), count);
+    QCOMPARE(QList<int>(walked->Hues.begin(), walked->Hues.begin() + hues.size()), hues);
+    QCOMPARE(walked->Colour.has_value(), !distances.isEmpty());
+    QCOMPARE(int(walked->Distances.size()), distances.isEmpty() ? 0 : count);
+    for (qsizetype place = 0; place < distances.size(); ++place)
+        QCOMPARE(walked->Distances[std::size_t(place)], distances[place]);
+}
+
+// Before any search that walks, there is nothing to list; without a table,
+// a walked search lists no hue.
+void TestHueFind::noWalkedSearchNoList()
+{
+    const THueGroups table = NamedTable(4);
+    THueSearch search;
+    QCOMPARE(search.WalkedHues(&table), std::nullopt);
+    search.Find(QStringLiteral("12"), &table, std::nullopt);
+    QCOMPARE(search.WalkedHues(&table), std::nullopt);
+    search.Find(QStringLiteral("red"), &table, std::nullopt);
+    const std::optional<TWalkedHues> walked = search.WalkedHues(nullptr);
+    QVERIFY(walked);
+    QVERIFY(walked->Hues.empty());
+    QCOMPARE(walked->Searched, QStringLiteral("red"));
 }
 
 void TestHueFind::noFileLoaded_data()

@@ -63,13 +63,14 @@ QString Section(const QString &page, const QString &heading)
 const QStringList WindowNames{"main", "details", "table", "preview"};
 
 // A key's text without its markup: Markdown's in the keys table, roff's in
-// the page's source.
+// the page's source. The page spells an ellipsis as three dots.
 QString PlainKey(QString text)
 {
     static const QRegularExpression roffFont(QStringLiteral(R"(\\f[BIR])"));
     text.remove(roffFont);
     text.replace(QStringLiteral("\\-"), QStringLiteral("-")).replace(QStringLiteral("\\e"), QStringLiteral("\\"));
     text.remove(QStringLiteral("\\&")).remove(u'*').remove(u'`');
+    text.replace(QChar(0x2026), QStringLiteral("..."));
     return text;
 }
 

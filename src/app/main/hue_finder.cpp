@@ -52,3 +52,8 @@ const THueRanking *THueFinder::ColourRanking()
 {
     return m_search.ColourRanking(m_file.Table());
 }
+
+std::optional<TWalkedHues> THueFinder::WalkedHues()
+{
+    return m_search.WalkedHues(m_file.Table());
+}

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 class THueMark;
@@ -30,6 +31,10 @@ public:
     // While the walked search is a colour search, its ranking of the loaded
     // table; nullptr otherwise.
     const THueRanking *ColourRanking();
+
+    // The walked search's hues in the loaded table, for the list of them;
+    // nothing without a walked search.
+    std::optional<TWalkedHues> WalkedHues();
 
     // Raised once the dialog closes: the walked search may have changed.
     std::function<void()> OnSearchChanged;

@@ -6,8 +6,10 @@
 #include "hue_finder.h"
 #include "hue_mark.h"
 #include "hue_preview.h"
+#include "hue_results.h"
 #include "hue_table_window.h"
 #include "hue_texts.h"
+#include "hue_view.h"
 #include "loaded_file.h"
 
 THueWindows::THueWindows(QWidget *mainWindow, THueMark &mark, const TLoadedFile &file, THueFinder &finder)
@@ -55,6 +57,7 @@ void THueWindows::ShowTable()
         m_table = new THueTableWindow(m_main);
         OnWindowMade(*m_table);
         m_table->OnGoToHue = [this](int hue) { m_mark.GoTo(hue); };
+        m_table->OnExportResults = [this] { ExportResults(); };
         m_table->ShowTable(m_file.Table(), m_file.Path());
         m_table->SetSheetView(m_mark.DrawnFirstGroup());
         m_table->SetMarked(m_mark.MarkedHue());
@@ -130,10 +133,23 @@ void THueWindows::MarkChanged()
         m_preview->ShowHue(m_mark.MarkedHue(), m_file.Table());
 }
 
-// While the walked search is a colour search, the table window shows its
-// nearest hues and the details the marked hue's nearest colour.
+// The hues listed beside the table, as they are listed.
+void THueWindows::ExportResults()
+{
+    const THueResultsPanel *results = m_table->Results();
+    Exporter().ExportHues(m_table, results->Walked().Searched, results->Walked().Hues, [this](int hue) -> const THueEntry * {
+        const THueGroups *table = m_file.Table();
+        return table ? ShownHue(*table, hue) : nullptr;
+    });
+}
+
+// The table window lists the walked search's hues. While the walked search
+// is a colour search, the table window shows its nearest hues and the
+// details the marked hue's nearest colour.
 void THueWindows::SearchChanged()
 {
+    if (m_table)
+        m_table->SetResults(m_finder.WalkedHues());
     const THueRanking *ranking = m_finder.ColourRanking();
     if (m_table && ranking)
         m_table->SetStandOut(ranking->Leading(THueTableWindow::StandOutHueCount), RgbText(ranking->Colour()));

@@ -52,6 +52,7 @@ public:
 
 private:
     void ShowInDetails(int hue);
+    void ExportResults();
     static void Activate(QWidget &window);
 
     QWidget *m_main;

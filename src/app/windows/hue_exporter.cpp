@@ -74,17 +74,42 @@ THueExporter::THueExporter(QObject *parent)
 void THueExporter::ExportHue(QWidget *owner, int hue, const TEntryOf &entryOf)
 {
     const THueFormatType *type = nullptr;
-    const QString name = AskForName(owner, QStringLiteral("Export hue"), HueFilters(), m_hueFilter,
-                                    QStringLiteral("hue-") + QString::number(hue + 1),
-                                    [&type](const QString &chosen, const QString &filter) {
-                                        const THueFormatType *named = FormatTypeOfName(chosen);
-                                        type = named ? named : &TypeOfFilter(filter);
-                                        return WithSuffix(chosen, QString::fromLatin1(type->Suffix));
-                                    });
+    const QString name =
+        AskForHueName(owner, QStringLiteral("Export hue"), QStringLiteral("hue-") + QString::number(hue + 1), type);
     if (name.isEmpty())
         return;
     if (const THueEntry *entry = entryOf(hue))
         WriteFileWhole(FileSystemName(name), HueFileBytes(type->Format, hue, *entry), HuesFile(), HueFileStamp);
+}
+
+void THueExporter::ExportHues(QWidget *owner, const QString &searched, const std::vector<int> &hues,
+                              const TEntryOf &entryOf)
+{
+    const THueFormatType *type = nullptr;
+    const QString name = AskForHueName(owner, QStringLiteral("Export these hues"), QStringLiteral("hues"), type);
+    if (name.isEmpty())
+        return;
+    std::vector<TListedHue> listed;
+    for (int hue : hues) {
+        if (const THueEntry *entry = entryOf(hue))
+            listed.push_back({hue, entry});
+    }
+    if (!listed.empty())
+        WriteFileWhole(FileSystemName(name), HueListFileBytes(type->Format, searched, listed), HuesFile(), HueFileStamp);
+}
+
+// A name typed with the suffix of a type is written in that type, one
+// without a suffix takes the type chosen and its suffix, and one with any
+// other suffix is written in the type chosen.
+QString THueExporter::AskForHueName(QWidget *owner, const QString &title, const QString &baseName,
+                                    const THueFormatType *&type)
+{
+    return AskForName(owner, title, HueFilters(), m_hueFilter, baseName,
+                      [&type](const QString &chosen, const QString &filter) {
+                          const THueFormatType *named = FormatTypeOfName(chosen);
+                          type = named ? named : &TypeOfFilter(filter);
+                          return WithSuffix(chosen, QString::fromLatin1(type->Suffix));
+                      });
 }
 
 void THueExporter::SavePicture(QWidget *owner, const QImage &picture)

@@ -9,9 +9,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 class TFileDialog;
+struct THueFormatType;
 
 // Writing what the user names in a save dialog: a hue exported as a palette,
 // a PNG strip or text, and the preview's recoloured picture. Both dialogs
@@ -44,6 +46,12 @@ public:
     // that the error box shows them.
     void ExportHue(QWidget *owner, int hue, const TEntryOf &entryOf);
 
+    // The same for hues, one or more hue indexes in their order, written as
+    // one palette (HueListFileBytes) that searched names, offering "hues".
+    // Hues the table no longer holds once the dialog is accepted are left
+    // out; with none left, nothing is written.
+    void ExportHues(QWidget *owner, const QString &searched, const std::vector<int> &hues, const TEntryOf &entryOf);
+
     // The same for picture, as a PNG file.
     void SavePicture(QWidget *owner, const QImage &picture);
 
@@ -57,6 +65,9 @@ private:
     QString AskForName(QWidget *owner, const QString &title, const QStringList &filters, QString &filter,
                        const QString &baseName,
                        const std::function<QString(const QString &chosen, const QString &filter)> &resolve);
+    // The full name to write a hue file to, and in type the type to write
+    // it in; an empty name on a cancel.
+    QString AskForHueName(QWidget *owner, const QString &title, const QString &baseName, const THueFormatType *&type);
     // Whether the dialog may close on name: not the hues file shown, and
     // either no file yet or one the user agrees to replace.
     bool MayWrite(TFileDialog &dialog, const QString &name) const;

@@ -1,5 +1,6 @@
 #include "hue_table_window.h"
 
+#include "hue_results.h"
 #include "hue_sheet_geometry.h"
 #include "hue_texts.h"
 #include "hue_view.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -173,13 +175,17 @@ THueTableWindow::THueTableWindow(QWidget *owner)
     TableScroll->setWidget(TableImage);
     TableScroll->installEventFilter(this);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
     // Narrow margins: the picture has its own, and every pixel of height
     // the window keeps is room for larger blocks.
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(4);
-    layout->addWidget(TableText);
-    layout->addWidget(TableScroll, 1);
+    layout->setSpacing(6);
+    m_column = new QVBoxLayout;
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(4);
+    m_column->addWidget(TableText);
+    m_column->addWidget(TableScroll, 1);
+    layout->addLayout(m_column, 1);
 
     // On the owner's screen from the start, so that the picture is made at
     // its ratio; placed there anew once shown, among the windows shown then.
@@ -199,10 +205,79 @@ void THueTableWindow::Place()
     const QRect available = screen->availableGeometry();
     const QMargins frame = FrameMargins();
     const std::vector<QRect> others = OtherWindows();
-    const QSize size = OpeningSize(available, frame, others, screen->devicePixelRatio());
-    resize(size);
-    move(PlaceWindow(available, frame, parentWidget()->frameGeometry(), others, size));
+    // A list shown from the start opens with the table, at its right, as
+    // if it were part of the frame.
+    m_widenedBy = m_results && !m_results->isHidden() ? ResultsWidth() : 0;
+    const QMargins outer = frame + QMargins(0, 0, m_widenedBy, 0);
+    const QSize size = OpeningSize(available, outer, others, screen->devicePixelRatio());
+    resize(size + QSize(m_widenedBy, 0));
+    move(PlaceWindow(available, outer, parentWidget()->frameGeometry(), others, size));
     m_placedFrame = frame;
+}
+
+int THueTableWindow::ResultsWidth() const
+{
+    return m_results ? m_results->width() + layout()->spacing() : 0;
+}
+
+// Away from the owner is the side of the owner's middle the window's middle
+// lies on. A window the user has maximised keeps its size.
+void THueTableWindow::MakeRoomForResults(bool shown)
+{
+    if (isMaximized() || isFullScreen()) {
+        m_widenedBy = 0;
+        return;
+    }
+    if (!shown) {
+        if (m_widenedBy != 0) {
+            const QRect narrowed = geometry().adjusted(m_widenedBy < 0 ? -m_widenedBy : 0, 0,
+                                                       m_widenedBy > 0 ? -m_widenedBy : 0, 0);
+            m_widenedBy = 0;
+            move(narrowed.topLeft() - (geometry().topLeft() - pos()));
+            resize(narrowed.size());
+        }
+        return;
+    }
+    QScreen *screen = parentWidget()->screen();
+    if (!screen || m_widenedBy != 0)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect outer = frameGeometry();
+    const int width = ResultsWidth();
+    const bool rightward = outer.center().x() >= parentWidget()->frameGeometry().center().x();
+    if (rightward && outer.right() + width <= available.right()) {
+        m_widenedBy = width;
+        resize(size() + QSize(width, 0));
+    } else if (!rightward && outer.left() - width >= available.left()) {
+        m_widenedBy = -width;
+        move(pos() - QPoint(width, 0));
+        resize(size() + QSize(width, 0));
+    }
+}
+
+void THueTableWindow::SetResults(std::optional<TWalkedHues> walked)
+{
+    const bool wasShown = m_results && !m_results->isHidden();
+    if (!walked) {
+        if (wasShown) {
+            m_results->hide();
+            MakeRoomForResults(false);
+        }
+        return;
+    }
+    if (!m_results) {
+        m_results = new THueResultsPanel(this);
+        m_results->OnGoToHue = [this](int hue) { CallHandler(OnGoToHue, hue); };
+        m_results->OnExport = [this] { CallHandler(OnExportResults); };
+        m_results->SetMarked(m_marks.Marked);
+        static_cast<QBoxLayout *>(layout())->addWidget(m_results);
+    }
+    m_results->ShowResults(m_table, std::move(*walked));
+    if (!wasShown) {
+        m_results->show();
+        if (m_placed)
+            MakeRoomForResults(true);
+    }
 }
 
 std::vector<QRect> THueTableWindow::OtherWindows() const
@@ -270,7 +345,7 @@ QSize THueTableWindow::Chrome(int width) const
     const int path = m_table ? 0 : metrics.lineSpacing();
     const int line = std::max(TableText->heightForWidth(width - margins.left() - margins.right()),
                               path + longest.height() + label.top() + label.bottom());
-    return {margins.left() + margins.right(), margins.top() + margins.bottom() + layout()->spacing() + line};
+    return {margins.left() + margins.right(), margins.top() + margins.bottom() + m_column->spacing() + line};
 }
 
 QSize THueTableWindow::ClientSizeFor(QSize picture, qreal ratio) const
@@ -296,6 +371,8 @@ void THueTableWindow::SetSheetView(std::optional<int> firstGroup)
 
 void THueTableWindow::SetMarked(std::optional<int> hue)
 {
+    if (m_results)
+        m_results->SetMarked(hue);
     TOverviewMarks marks = m_marks;
     marks.Marked = hue;
     ChangeMarks(std::move(marks));

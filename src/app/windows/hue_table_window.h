@@ -2,6 +2,7 @@
 
 #include "hue_file.h"
 #include "hue_overview.h"
+#include "hue_search.h"
 #include "hue_sheet_geometry.h"
 #include "owned_window.h"
 
@@ -15,8 +16,10 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QLabel;
 class QScrollArea;
+class THueResultsPanel;
 
 // "Hue table": a window of its own with the whole table at a glance (see
 // hue_overview.h), under a line that names the file, its group count and how
@@ -28,6 +31,11 @@ class QScrollArea;
 // its owner's screen, beside its owner and clear of the viewer's other
 // windows where a free room shows the whole table, and otherwise where it
 // covers the least of them. It is a window of owner's (TOwnedWindow).
+//
+// While there is a walked search, a list of its hues (hue_results.h) shows
+// beside the table, on the side away from the owner. The window widens by
+// the list's width where the screen has room on that side, and otherwise
+// the table gives up that width; it narrows again when the list goes.
 class THueTableWindow : public TOwnedWindow {
     Q_OBJECT
 
@@ -49,8 +57,16 @@ public:
     // list.
     void SetStandOut(std::vector<int> hues, const QString &nearestTo);
 
-    // A click on a hue, with its hue index.
+    // The walked search's hues, listed beside the table; nothing takes the
+    // list away. The list is made on its first showing.
+    void SetResults(std::optional<TWalkedHues> walked);
+    // The list, once it has been shown.
+    THueResultsPanel *Results() const { return m_results; }
+
+    // A click on a hue, or a row of the list gone to, with its hue index.
     std::function<void(int hue)> OnGoToHue;
+    // "Export these hues…" under the list.
+    std::function<void()> OnExportResults;
 
     // The picture as drawn last: device pixels, its ratio set; null without
     // a table to show.
@@ -92,11 +108,22 @@ private:
     // or ratio changes, or always when redraw is set.
     void FitPicture(bool redraw = false);
     void ChangeMarks(TOverviewMarks marks);
+    // The width the list takes beside the table, with the spacing before it.
+    int ResultsWidth() const;
+    // Widens the window by the list's width on the side away from the
+    // owner, where the screen has room, as the list comes; narrows it again
+    // as the list goes.
+    void MakeRoomForResults(bool shown);
     QString TextLine() const;
     QString LongestLine() const;
     std::optional<int> HueAt(QPointF logical) const;
     QMargins FrameMargins() const;
 
+    QBoxLayout *m_column;
+    THueResultsPanel *m_results = nullptr;
+    // How far the window widened for the list, to the left (negative) or to
+    // the right; 0 when it did not.
+    int m_widenedBy = 0;
     const THueGroups *m_table = nullptr;
     QString m_path;
     QString m_nearestTo;

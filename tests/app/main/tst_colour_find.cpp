@@ -4,6 +4,8 @@
 #include "colour_swatch.h"
 #include "hue_details.h"
 #include "hue_fixture.h"
+#include "hue_results.h"
+#include "hue_table_window.h"
 #include "main_window_driver.h"
 
 #include <QTemporaryDir>
@@ -62,6 +64,28 @@ int FramedSwatch()
     return framed;
 }
 
+THueTableWindow *TableWindow()
+{
+    return Form1->HueActions->Windows().Table();
+}
+
+// The hues the list beside the table holds, row by row.
+std::vector<int> ListedHues()
+{
+    const QAbstractItemModel &model = *TableWindow()->Results()->ResultsList->model();
+    std::vector<int> hues;
+    for (int row = 0; row < model.rowCount(); ++row)
+        hues.push_back(model.index(row, 0).data(THueResultsModel::HueRole).toInt());
+    return hues;
+}
+
+// The row the list selects, or None.
+int SelectedRow()
+{
+    const QModelIndexList rows = TableWindow()->Results()->ResultsList->selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.first().row() : None;
+}
+
 QString ShownDistance()
 {
     return Details()->MatchLabel->text();
@@ -83,6 +107,7 @@ private slots:
     void aLaterSearchTakesTheWalkOver();
     void aLoadRanksAgain();
     void detailsShowHowNear();
+    void theListShowsTheWalk();
 
 private:
     QString Write(const HueFileBuilder &file, const QString &name = QStringLiteral("hues.mul"))
@@ -262,6 +287,43 @@ void TestColourFind::detailsShowHowNear()
     QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(26));
     QCOMPARE(ShownDistance(), QString());
     QCOMPARE(FramedSwatch(), None);
+}
+
+// The Hue table lists the walked search once there is one: the colour
+// search's ranking, the marked hue's row selected as F3 walks it, a click on
+// a row or a key going to its hue; a name search's hues, in number order,
+// take its place.
+void TestColourFind::theListShowsTheWalk()
+{
+    LoadThroughDialog(Write(RedFile()));
+    PressKeys(Qt::CTRL | Qt::Key_T);
+    QTRY_VERIFY(TableWindow() && TableWindow()->isActiveWindow());
+    QVERIFY(!TableWindow()->Results());
+
+    FindOutcome outcome;
+    FindWith(Qt::CTRL | Qt::Key_F, QStringLiteral("#F80000"), outcome);
+    QVERIFY(TableWindow()->Results());
+    QCOMPARE(ListedHues(), RedRanking);
+    QCOMPARE(TableWindow()->Results()->ResultsHeading->text(), QStringLiteral("#F80000: 32 hues"));
+    QCOMPARE(SelectedRow(), 0);
+    PressKeys(QKeyCombination(Qt::Key_F3));
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(26));
+    QCOMPARE(SelectedRow(), 1);
+    PressKeys(QKeyCombination(Qt::SHIFT | Qt::Key_F3));
+    PressKeys(QKeyCombination(Qt::SHIFT | Qt::Key_F3));
+    QCOMPARE(SelectedRow(), 31);
+
+    QListView *list = TableWindow()->Results()->ResultsList;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(20));
+    QCOMPARE(SelectedRow(), 2);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(0));
+
+    FindWith(Qt::CTRL | Qt::Key_F, QStringLiteral("hue 2"), outcome);
+    QCOMPARE(ListedHues(), (std::vector<int>{1, 19, 20, 21, 22, 23, 24, 25, 27, 28}));
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(1));
+    QCOMPARE(SelectedRow(), 0);
 }
 
 HUE_TEST_MAIN(TestColourFind)

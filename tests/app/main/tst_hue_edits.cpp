@@ -505,7 +505,7 @@ void TestHueEdits::refusedImport_data()
     QTest::newRow("257 colours, main") << "main" << "many.hex" << Greys(257, true) << "too many colours";
     QTest::newRow("line 3, details") << "details" << "bad.hex" << QByteArray("#000000\n\nnope\n")
                                     << "line 3 is not a colour";
-    QTest::newRow("a PNG of 32 x 2, table") << "table" << "square.png" << PngOf(Strip(32, 2)) << "not a palette";
+    QTest::newRow("a PNG of 40 x 2, table") << "table" << "square.png" << PngOf(Strip(40, 2)) << "not a palette";
     QTest::newRow("a PNG of 1 x 1, preview") << "preview" << "dot.png" << PngOf(Strip(1, 1)) << "too few colours";
     QTest::newRow("a PNG of 257 x 1, main") << "main" << "long.png" << PngOf(Strip(257, 1)) << "too many colours";
     QTest::newRow("a PNG cut after its header, details") << "details" << "cut.png" << PngOf(Strip(32, 1)).left(40)

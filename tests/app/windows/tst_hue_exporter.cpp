@@ -94,6 +94,8 @@ private slots:
     void savesAPicture();
     void refusesTheLoadedFile_data();
     void refusesTheLoadedFile();
+    void exportsSeveralHues();
+    void severalHuesRefuseTheLoadedFile();
     void asksBeforeReplacing_data();
     void asksBeforeReplacing();
     void failedWriteShowsTheErrorBox_data();
@@ -439,6 +441,75 @@ void TestHueExporter::failedWriteShowsTheErrorBox()
     const QString prefix = QStringLiteral("Cannot write file ") + typed + (picture ? QStringLiteral(".png: ") : QStringLiteral(".gpl: "));
     QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size() + 1 && text.endsWith(u'.'), qPrintable(text));
     QCOMPARE(Listing(m_dir->path()), QStringList());
+}
+
+// Several hues are offered as "hues" in the type chosen last, and written
+// in their order as one palette named for what was searched; a hue the
+// table no longer holds once the dialog is accepted is left out.
+void TestHueExporter::exportsSeveralHues()
+{
+    THueEntry other{};
+    std::fill_n(other.Colors, 32, std::uint16_t(0x7FFF));
+    const auto entryOf = [&](int hue) -> const THueEntry * {
+        return hue == Hue ? &m_entry : hue == 4 ? &other : nullptr;
+    };
+    Offer offer;
+    WhenShown<QFileDialog> dialog([&](QFileDialog *d) {
+        offer = OfferOf(d);
+        ChooseType(d, 3);
+        TypeFileName(d, QStringLiteral("found"));
+    });
+    CallEventHandler([&] { m_exporter->ExportHues(m_owner.get(), QStringLiteral("ember"), {4, 900, Hue}, entryOf); });
+    QVERIFY(dialog.Done());
+    QCOMPARE(offer.title, QStringLiteral("Export these hues"));
+    QCOMPARE(offer.filters, HueTypes);
+    QCOMPARE(offer.name, QStringLiteral("hues.gpl"));
+    QByteArray expected = QByteArray("F8F8F8\n").repeated(32);
+    for (int k = 0; k < 32; ++k)
+        expected += QByteArray::number(k * 8, 16).toUpper().rightJustified(6, '0') + '\n';
+    QCOMPARE(Contents(m_dir->filePath(QStringLiteral("found.hex"))), expected);
+
+    // The palette names the search and each colour's hue.
+    WhenShown<QFileDialog> again([&](QFileDialog *d) { TypeFileName(d, QStringLiteral("found.gpl")); });
+    CallEventHandler([&] { m_exporter->ExportHues(m_owner.get(), QStringLiteral("ember"), {Hue, 4}, entryOf); });
+    QVERIFY(again.Done());
+    const QList<QByteArray> lines = Contents(m_dir->filePath(QStringLiteral("found.gpl"))).split('\n');
+    QCOMPARE(lines.size(), 4 + 64 + 1);
+    QCOMPARE(lines[1], QByteArray("Name: ember"));
+    QCOMPARE(lines[4], QByteArray("  0   0   0\t1234 (0x4D2) colour 0"));
+    QCOMPARE(lines[4 + 32], QByteArray("248 248 248\t5 (0x5) colour 0"));
+}
+
+// As for one hue, the hues file shown is refused in a box over the dialog,
+// which stays open for another name.
+void TestHueExporter::severalHuesRefuseTheLoadedFile()
+{
+    const QString hues = m_dir->filePath(QStringLiteral("hues.mul"));
+    {
+        QFile file(hues);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the hues") == 8);
+    }
+    m_exporter->LoadedFile = [hues] { return QFile::encodeName(hues).toStdString(); };
+    QString firstBox = QStringLiteral("(no box)");
+    bool stayedOpen = false;
+    WhenShown<QMessageBox> box([&](QMessageBox *b) {
+        firstBox = b->text();
+        QTest::keyClick(b, Qt::Key_Return);
+    });
+    WhenShown<QFileDialog> dialog([&](QFileDialog *d) {
+        TypeFileName(d, hues);
+        stayedOpen = d->isVisible();
+        TypeFileName(d, QStringLiteral("other.txt"));
+    });
+    CallEventHandler([&] {
+        m_exporter->ExportHues(m_owner.get(), QStringLiteral("ember"), {Hue}, [this](int) { return &m_entry; });
+    });
+    QVERIFY(dialog.Done());
+    QVERIFY(box.Done());
+    QCOMPARE(firstBox, QStringLiteral("Will not write over the hues file being shown: ") + hues + u'.');
+    QVERIFY(stayedOpen);
+    QCOMPARE(Contents(hues), QByteArray("the hues"));
+    QVERIFY(Contents(m_dir->filePath(QStringLiteral("other.txt"))).startsWith("1234 (0x4D2) Ember\n"));
 }
 
 HUE_TEST_MAIN(TestHueExporter)

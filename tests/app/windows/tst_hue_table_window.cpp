@@ -5,6 +5,8 @@
 #include "hue_fixture.h"
 #include "hue_labels.h"
 #include "hue_overview.h"
+#include "hue_results.h"
+#include "hue_search.h"
 #include "hue_table_window.h"
 #include "hue_texts.h"
 #include "hue_view.h"
@@ -12,6 +14,9 @@
 #include "widget_driver.h"
 
 #include <QHelpEvent>
+#include <QIdentityProxyModel>
+#include <QLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QScreen>
@@ -138,6 +143,34 @@ QString FrameOfColour(const QImage &image, const QRect &outer, int thickness, QR
     return {};
 }
 
+// The walked search that typed makes in table, as the find makes it.
+TWalkedHues Walk(const THueGroups &table, const QString &typed)
+{
+    THueSearch search;
+    search.Find(typed, &table, std::nullopt);
+    return search.WalkedHues(&table).value_or(TWalkedHues{});
+}
+
+// The rows of a model as a role shows them.
+QStringList RowTexts(const QAbstractItemModel &model, int role = Qt::DisplayRole)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts << model.index(row, 0).data(role).toString();
+    return texts;
+}
+
+// Counts the rows a view asks its model for.
+class TAskedRows : public QIdentityProxyModel {
+public:
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        Rows.insert(index.row());
+        return QIdentityProxyModel::data(index, role);
+    }
+    mutable QSet<int> Rows;
+};
+
 } // namespace
 
 class TestHueTableWindow : public QObject {
@@ -167,6 +200,16 @@ private slots:
     void resizeFitsTheWholeTableAnew();
     void escapeAndOwnerClose();
     void onlyEscapeIsBound();
+    void resultsRows_data();
+    void resultsRows();
+    void resultsClickAndKeys();
+    void resultsFollowTheMark();
+    void aLaterSearchReplacesTheResults();
+    void noFarRowIsAsked();
+    void resultsWidenTheWindow_data();
+    void resultsWidenTheWindow();
+    void resultsAtTheFirstShowing_data();
+    void resultsAtTheFirstShowing();
 
 private:
     // The owner on the named screen at owner (within its available area;
@@ -686,6 +729,297 @@ void TestHueTableWindow::onlyEscapeIsBound()
     const QList<QShortcut *> shortcuts = m_window->findChildren<QShortcut *>();
     QCOMPARE(shortcuts.size(), 1);
     QCOMPARE(shortcuts.front()->key(), QKeySequence(Qt::Key_Escape));
+}
+
+// A name search's hues in number order, a colour search's in ranking
+// order with their distances; above them what was searched, a colour with
+// its swatch; each row's strip drawn in the hue's colours.
+void TestHueTableWindow::resultsRows_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QList<int>>("hues"); // the first rows
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("colour");
+
+    QTest::newRow("a name search") << "hue 1/" << "hue 1/: 1 hue" << QList<int>{0} << 1 << false;
+    QTest::newRow("a name search of several")
+        << "Hue 1" << "Hue 1: 11 hues" << QList<int>{0, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18} << 11 << false;
+    QTest::newRow("a colour search") << "#F80000" << "#F80000: 24 hues" << QList<int>{5, 20, 0, 1} << 24 << true;
+}
+
+void TestHueTableWindow::resultsRows()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, heading);
+    QFETCH(QList<int>, hues);
+    QFETCH(int, count);
+    QFETCH(bool, colour);
+
+    Open(QStringLiteral("large"));
+    // Three groups named as the fixture names them, every colour black but
+    // hue 5's colour 7 (#F80000) and hue 20's colour 30 (#F00000).
+    HueFileBuilder file(3, 1);
+    for (int hue = 0; hue < 24; ++hue) {
+        for (int k = 0; k < 32; ++k)
+            file.color(hue / 8, hue % 8, k, 0x0000);
+    }
+    file.color(0, 5, 7, 0x7C00).color(2, 4, 30, 0x7800);
+    const THueGroups table = Table(file);
+    m_window->ShowTable(&table, Path);
+    QVERIFY(!m_window->Results());
+    QVERIFY(!m_window->findChild<QListView *>(QStringLiteral("ResultsList")));
+    m_window->SetResults(Walk(table, typed));
+
+    THueResultsPanel *results = m_window->Results();
+    QVERIFY(results);
+    QTRY_VERIFY(results->isVisible());
+    QCOMPARE(results->ResultsHeading->text(), heading);
+    QCOMPARE(results->ResultsSwatch->isVisible(), colour);
+    const QAbstractItemModel &model = *results->ResultsList->model();
+    QCOMPARE(model.rowCount(), count);
+    QStringList labels;
+    for (int hue : hues)
+        labels << HueLabelAndName(hue, *ShownHue(table, hue));
+    QCOMPARE(RowTexts(model).mid(0, hues.size()), labels);
+    const QStringList distances = RowTexts(model, THueResultsModel::DistanceRole);
+    QCOMPARE(distances.first(), colour ? QStringLiteral("\u0394E 0.0") : QString());
+    QCOMPARE(distances.last().isEmpty(), !colour);
+
+    // The strip of the first row: the middle of colour k in hue's colour k.
+    const QImage shot = results->ResultsList->viewport()->grab().toImage();
+    const QFontMetrics metrics = results->ResultsList->fontMetrics();
+    const int pad = THueResultsDelegate::Padding;
+    const int strip = THueResultsDelegate::StripHeight;
+    const int stripTop = 2 * pad + metrics.height() + (std::max(strip, metrics.height()) - strip) / 2;
+    const qreal ratio = shot.devicePixelRatio();
+    for (int k : {0, 7, 31}) {
+        const QPoint at(pad + k * THueResultsDelegate::StripStep + THueResultsDelegate::StripStep / 2,
+                        stripTop + strip / 2);
+        QCOMPARE(QString::number(shot.pixel(at * ratio), 16),
+                 QString::number(ShownRgb(ShownHue(table, hues.first())->Colors[k]), 16));
+    }
+}
+
+// A click on a row goes to its hue once, the current row's too; Down, End
+// and Up go to the hue of the row they make current.
+void TestHueTableWindow::resultsClickAndKeys()
+{
+    Open(QStringLiteral("large"));
+    const THueGroups table = Table(3, 1);
+    m_window->ShowTable(&table, Path);
+    m_window->SetResults(Walk(table, QStringLiteral("Hue 1")));
+    std::vector<int> goneTo;
+    m_window->OnGoToHue = [&](int hue) {
+        goneTo.push_back(hue);
+        m_window->SetMarked(hue);
+    };
+    QListView *list = m_window->Results()->ResultsList;
+    const QAbstractItemModel &model = *list->model();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model.index(2, 0)).center());
+    QCOMPARE(goneTo, (std::vector<int>{10}));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model.index(2, 0)).center());
+    QCOMPARE(goneTo, (std::vector<int>{10, 10}));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(goneTo, (std::vector<int>{10, 10, 11, 18, 17}));
+    QCOMPARE(list->currentIndex().row(), 9);
+}
+
+// The row of the marked hue is the one selected, and shows; a hue not
+// listed selects none. Following the mark goes to no hue.
+void TestHueTableWindow::resultsFollowTheMark()
+{
+    Open(QStringLiteral("large"));
+    const THueGroups table = Table(376, 1);
+    m_window->ShowTable(&table, Path);
+    m_window->SetMarked(2999);
+    m_window->SetResults(Walk(table, QStringLiteral("Hue")));
+    int goneTo = 0;
+    m_window->OnGoToHue = [&](int) { ++goneTo; };
+    QListView *list = m_window->Results()->ResultsList;
+    // The row selected, or -1 for none.
+    const auto selected = [list] {
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.first().row() : -int(rows.size()) - 1;
+    };
+    QCOMPARE(selected(), 2999);
+    for (int hue : {5, 3007, 1500}) {
+        m_window->SetMarked(hue);
+        QCOMPARE(selected(), hue);
+        QCOMPARE(list->currentIndex().row(), hue);
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+    }
+    m_window->SetResults(Walk(table, QStringLiteral("Hue 2/")));
+    QCOMPARE(selected(), -1);
+    m_window->SetMarked(1);
+    QCOMPARE(selected(), 0);
+    m_window->SetMarked(std::nullopt);
+    QCOMPARE(selected(), -1);
+    QCOMPARE(goneTo, 0);
+}
+
+// Each search's list takes the place of the one before; a walk with no hue
+// lists none and exports none; with no walked search the list goes.
+void TestHueTableWindow::aLaterSearchReplacesTheResults()
+{
+    Open(QStringLiteral("large"));
+    const THueGroups table = Table(3, 1);
+    m_window->ShowTable(&table, Path);
+    m_window->SetResults(Walk(table, QStringLiteral("Hue 1")));
+    THueResultsPanel *results = m_window->Results();
+    m_window->SetResults(Walk(table, QStringLiteral("Hue 2")));
+    QCOMPARE(m_window->Results(), results);
+    QCOMPARE(results->ResultsHeading->text(), QStringLiteral("Hue 2: 6 hues"));
+    QCOMPARE(RowTexts(*results->ResultsList->model()),
+             (QStringList{"2 (0x2) Hue 2/1", "20 (0x14) Hue 20/1", "21 (0x15) Hue 21/1", "22 (0x16) Hue 22/1",
+                          "23 (0x17) Hue 23/1", "24 (0x18) Hue 24/1"}));
+    QVERIFY(results->ExportResults->isEnabled());
+    m_window->SetResults(TWalkedHues{QStringLiteral("gone"), std::nullopt, {}, {}});
+    QCOMPARE(results->ResultsList->model()->rowCount(), 0);
+    QCOMPARE(results->ResultsHeading->text(), QStringLiteral("gone: 0 hues"));
+    QVERIFY(!results->ExportResults->isEnabled());
+    m_window->SetResults(std::nullopt);
+    QVERIFY(!results->isVisible());
+}
+
+// A list of every hue asks the model only for the rows it shows, at the
+// top and after a page to its end: none from the far middle.
+void TestHueTableWindow::noFarRowIsAsked()
+{
+    Open(QStringLiteral("large"));
+    const THueGroups table = Table(376, 1);
+    m_window->ShowTable(&table, Path);
+    m_window->SetResults(Walk(table, QStringLiteral("#F80000")));
+    QListView *list = m_window->Results()->ResultsList;
+    QTRY_VERIFY(list->isVisible());
+    TAskedRows asked;
+    asked.setSourceModel(list->model());
+    list->setModel(&asked);
+    list->viewport()->repaint();
+    const int shown = list->viewport()->height() / list->visualRect(asked.index(0, 0)).height() + 1;
+    QVERIFY(shown > 5);
+    QVERIFY(asked.Rows.contains(0));
+    QVERIFY(asked.Rows.contains(shown - 2));
+    const int farthest = *std::max_element(asked.Rows.begin(), asked.Rows.end());
+    QVERIFY2(farthest <= shown + 1, qPrintable(QString::number(farthest)));
+
+    asked.Rows.clear();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    list->viewport()->repaint();
+    QVERIFY(asked.Rows.contains(3007));
+    for (int row : asked.Rows)
+        QVERIFY2(row >= 3008 - shown - 1 || row < shown + 1, qPrintable(QString::number(row)));
+}
+
+void TestHueTableWindow::resultsWidenTheWindow_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<int>("narrowed"); // by the user, before the list comes
+    QTest::addColumn<int>("widens");   // 1 to the right, -1 to the left, 0 not
+
+    const QRect main(0, 0, 784, 655);
+    QTest::newRow("room on the right, away from the main window") << QStringLiteral("large") << main << 400 << 1;
+    QTest::newRow("room on the right, at ratio 2") << QStringLiteral("large at 2") << main << 400 << 1;
+    QTest::newRow("the main window at the right: room on the left")
+        << QStringLiteral("large") << main.translated(1136, 0) << 400 << -1;
+    QTest::newRow("room only on the side of the main window: none") << QStringLiteral("large") << main.translated(1136, 0)
+                                                                 << 0 << 0;
+    QTest::newRow("1024 x 600: no room, the table gives up the width") << QStringLiteral("small")
+                                                                       << QRect(0, 0, 784, 560) << 0 << 0;
+}
+
+// Where the screen has room on the side away from the main window, the
+// window widens by the list's width there, and the table keeps its size;
+// otherwise the table gives up that width. Without the list, the window
+// takes its width back.
+void TestHueTableWindow::resultsWidenTheWindow()
+{
+    QFETCH(QString, screen);
+    QFETCH(QRect, owner);
+    QFETCH(int, narrowed);
+    QFETCH(int, widens);
+
+    const THueGroups table = Table(376, 1);
+    Open(screen, owner);
+    m_window->ShowTable(&table, Path);
+    if (narrowed > 0) {
+        const QRect client = m_window->geometry();
+        m_window->setGeometry(client.adjusted(widens < 0 ? narrowed : 0, 0, widens < 0 ? 0 : -narrowed, 0));
+    }
+    LetTheLayoutSettle();
+    const QRect alone = m_window->frameGeometry();
+    const TOverviewLayout layout = m_window->Layout();
+    m_window->SetResults(Walk(table, QStringLiteral("Hue 1")));
+    const int width = m_window->Results()->width() + m_window->layout()->spacing();
+    const QRect widened = m_window->frameGeometry();
+    QCOMPARE(widened.top(), alone.top());
+    QCOMPARE(widened.height(), alone.height());
+    QCOMPARE(widened.left(), widens < 0 ? alone.left() - width : alone.left());
+    QCOMPARE(widened.right(), widens > 0 ? alone.right() + width : alone.right());
+    QVERIFY(ScreenNamed(screen)->availableGeometry().contains(widened));
+    QVERIFY(!widened.intersects(m_owner->frameGeometry()) || alone.intersects(m_owner->frameGeometry()));
+    QTRY_VERIFY(m_window->Results()->isVisible());
+    LetTheLayoutSettle();
+    QVERIFY(m_window->Results()->geometry().left() > m_window->TableScroll->geometry().right());
+    QVERIFY(m_window->rect().contains(m_window->Results()->geometry()));
+    if (widens != 0)
+        QCOMPARE(m_window->Layout(), layout);
+    else
+        QVERIFY(m_window->TableScroll->width() < alone.width() - width);
+
+    m_window->SetResults(std::nullopt);
+    QCOMPARE(m_window->frameGeometry(), alone);
+}
+
+void TestHueTableWindow::resultsAtTheFirstShowing_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<bool>("room");
+
+    const QRect main(0, 0, 784, 655);
+    QTest::newRow("1920 x 1200") << QStringLiteral("large") << main << true;
+    QTest::newRow("1920 x 1200 at ratio 2") << QStringLiteral("large at 2") << main << true;
+    QTest::newRow("1920 x 1200, the main window at the right") << QStringLiteral("large") << main.translated(1136, 0)
+                                                              << true;
+    QTest::newRow("1024 x 600") << QStringLiteral("small") << QRect(0, 0, 784, 560) << false;
+}
+
+// A window that opens with the list opens sized and placed for both: whole
+// on its screen, clear of the main window where there is room, the whole
+// table shown beside the list.
+void TestHueTableWindow::resultsAtTheFirstShowing()
+{
+    QFETCH(QString, screen);
+    QFETCH(QRect, owner);
+    QFETCH(bool, room);
+
+    QScreen *on = ScreenNamed(screen);
+    m_owner = std::make_unique<QWidget>();
+    m_owner->setScreen(on);
+    m_owner->setGeometry(owner.translated(on->availableGeometry().topLeft()));
+    m_owner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_owner.get()));
+    const THueGroups table = Table(376, 1);
+    m_window = new THueTableWindow(m_owner.get());
+    m_window->ShowTable(&table, Path);
+    m_window->SetResults(Walk(table, QStringLiteral("Hue 1")));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    LetTheLayoutSettle();
+
+    QVERIFY(on->availableGeometry().contains(m_window->frameGeometry()));
+    if (room)
+        QVERIFY(!m_window->frameGeometry().intersects(m_owner->frameGeometry()));
+    QVERIFY(m_window->Results()->isVisible());
+    QVERIFY(m_window->Results()->geometry().left() > m_window->TableScroll->geometry().right());
+    QCOMPARE(m_window->Layout().Groups, 376);
+    const QString outside = HueOutsideViewport(*m_window);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside));
 }
 
 HUE_TEST_MAIN(TestHueTableWindow)
