@@ -129,16 +129,14 @@ QImage Halved(const QImage &picture)
 }
 
 // A picture of 32 bits a pixel with alpha always 0xFF (Format_RGB32) is
-// read in place as Format_ARGB32, so a large picture is not copied.
-TReducedPicture::TReducedPicture(const QImage &picture)
+// taken as Format_ARGB32 as it is: a large picture handed over is not
+// copied.
+TReducedPicture::TReducedPicture(QImage picture)
 {
-    if (picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_RGB32) {
-        m_decoded = picture;
-        m_levels.emplace_back(m_decoded.constBits(), m_decoded.width(), m_decoded.height(),
-                              m_decoded.bytesPerLine(), QImage::Format_ARGB32);
-    } else {
-        m_levels.push_back(picture.convertToFormat(QImage::Format_ARGB32));
-    }
+    if (picture.format() == QImage::Format_RGB32)
+        picture.reinterpretAsFormat(QImage::Format_ARGB32);
+    m_levels.push_back(picture.format() == QImage::Format_ARGB32 ? std::move(picture)
+                                                                 : picture.convertToFormat(QImage::Format_ARGB32));
     if (m_levels.front().isNull())
         return;
     while (m_levels.back().width() > 1 || m_levels.back().height() > 1) {

@@ -29,9 +29,10 @@ QImage Halved(const QImage &picture);
 // whatever the picture's size. An object is used by one thread at a time.
 class TReducedPicture {
 public:
-    explicit TReducedPicture(const QImage &picture);
+    // picture handed over (moved) is not copied when it is of 32 bits a pixel.
+    explicit TReducedPicture(QImage picture);
 
-    // The picture as Format_ARGB32, sharing the pixels of a 32-bit picture.
+    // The picture as Format_ARGB32.
     const QImage &Picture() const { return m_levels.front(); }
     // The picture, then its halvings.
     const std::vector<QImage> &Levels() const { return m_levels; }
@@ -46,8 +47,6 @@ public:
 private:
     QImage Made(QSize size) const;
 
-    // The picture decoded, kept while Picture() shares its pixels.
-    QImage m_decoded;
     std::vector<QImage> m_levels;
     std::array<QImage, 2> m_sized;
 };

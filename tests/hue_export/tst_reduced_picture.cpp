@@ -224,13 +224,15 @@ void TestReducedPicture::largerSizesAreResizedSmoothly()
     QCOMPARE(reduced.Sized({4, 3}).cacheKey(), reduced.Picture().cacheKey());
 }
 
-// A 32-bit picture without alpha shares its pixels; any other is converted.
+// A 32-bit picture without alpha handed over keeps its pixels where they
+// are; any other is converted.
 void TestReducedPicture::picturesOfOtherFormatsAreRead()
 {
-    const QImage rgb = Filled({6, 6}, 0xFF204060, QImage::Format_RGB32);
-    const TReducedPicture shared(rgb);
+    QImage rgb = Filled({6, 6}, 0xFF204060, QImage::Format_RGB32);
+    const uchar *pixels = rgb.constBits();
+    const TReducedPicture shared(std::move(rgb));
     QCOMPARE(shared.Picture().format(), QImage::Format_ARGB32);
-    QCOMPARE(shared.Picture().constBits(), rgb.constBits());
+    QCOMPARE(shared.Picture().constBits(), pixels);
     const TReducedPicture converted(Filled({6, 6}, 0xFF204060, QImage::Format_RGB888));
     QCOMPARE(converted.Picture().format(), QImage::Format_ARGB32);
     QCOMPARE(converted.Levels().back().pixel(0, 0), 0xFF204060u);
