@@ -6,8 +6,16 @@
 #include <cassert>
 #include <cstdint>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 namespace {
+
+// A picture is cut into at most MaxBands bands of at least MinBandPixels
+// source pixels each: averaging costs several times what recolouring does
+// a pixel, so a band pays for its thread at a quarter of GradientMap's.
+constexpr qsizetype MinBandPixels = qsizetype(1) << 18;
+constexpr int MaxBands = 8;
 
 // How the source pixels of one axis make up the pixels of a smaller one.
 // Measured in steps of 1/(source size / g) of a result pixel, g being the
@@ -91,11 +99,52 @@ void ReduceAcross(const QRgb *line, const TAxisWeights &across, std::vector<TSum
     }
 }
 
+// A picture's lines as the threads see them: no QImage call on a thread,
+// as even a read through a non-const image may count a detach.
+struct TReduction {
+    const uchar *From;
+    qsizetype FromStride;
+    uchar *To;
+    qsizetype ToStride;
+    TAxisWeights Across;
+    TAxisWeights Down;
+};
+
+// Lines [first, last) of the result. A source line that two result lines
+// share is averaged across once.
+void ReduceLines(const TReduction &reduction, int first, int last)
+{
+    const std::size_t width = reduction.Across.First.size();
+    const std::uint64_t total = reduction.Across.Total * reduction.Down.Total;
+    std::vector<TSums> line(width);
+    std::vector<TSums> sums(width);
+    int lineRead = -1;
+    for (int y = first; y < last; ++y) {
+        std::fill(sums.begin(), sums.end(), TSums{});
+        int from = reduction.Down.First[y];
+        for (int k = reduction.Down.Start[y]; k < reduction.Down.Start[y + 1]; ++k, ++from) {
+            if (from != lineRead) {
+                ReduceAcross(reinterpret_cast<const QRgb *>(reduction.From + from * reduction.FromStride),
+                             reduction.Across, line);
+                lineRead = from;
+            }
+            const std::uint64_t weight = reduction.Down.Weights[std::size_t(k)];
+            for (std::size_t x = 0; x < width; ++x)
+                sums[x].Add(line[x], weight);
+        }
+        auto *to = reinterpret_cast<QRgb *>(reduction.To + y * reduction.ToStride);
+        for (std::size_t x = 0; x < width; ++x)
+            to[x] = sums[x].Average(total);
+    }
+}
+
 } // namespace
 
 // Separable: each source line is averaged across, then the lines of each
 // result line are added up by their weights. No sum is rounded before the
-// last, so the only rounding is that of the result.
+// last, so the only rounding is that of the result. A large picture is cut
+// into bands of result lines, each on a thread of its own, as no line
+// depends on another; a small one stays on the calling thread.
 QImage AreaReduced(const QImage &picture, QSize size)
 {
     assert(picture.format() == QImage::Format_ARGB32);
@@ -103,23 +152,28 @@ QImage AreaReduced(const QImage &picture, QSize size)
     QImage reduced(size, QImage::Format_ARGB32);
     if (reduced.isNull() || picture.isNull())
         return {};
-    const TAxisWeights across = AxisWeights(picture.width(), size.width());
-    const TAxisWeights down = AxisWeights(picture.height(), size.height());
-    const std::uint64_t total = across.Total * down.Total;
-    std::vector<TSums> line(std::size_t(size.width()));
-    std::vector<TSums> sums(line.size());
-    for (int y = 0; y < size.height(); ++y) {
-        std::fill(sums.begin(), sums.end(), TSums{});
-        int from = down.First[y];
-        for (int k = down.Start[y]; k < down.Start[y + 1]; ++k, ++from) {
-            ReduceAcross(reinterpret_cast<const QRgb *>(picture.constScanLine(from)), across, line);
-            for (std::size_t x = 0; x < sums.size(); ++x)
-                sums[x].Add(line[x], down.Weights[k]);
+    const TReduction reduction{picture.constBits(), picture.bytesPerLine(), reduced.bits(), reduced.bytesPerLine(),
+                               AxisWeights(picture.width(), size.width()),
+                               AxisWeights(picture.height(), size.height())};
+    const int height = size.height();
+    const qsizetype pixels = qsizetype(picture.width()) * picture.height();
+    static const qsizetype cores = std::thread::hardware_concurrency();
+    const int bands = int(std::clamp<qsizetype>(std::min({cores, pixels / MinBandPixels, qsizetype(height)}), 1,
+                                                MaxBands));
+    std::vector<std::jthread> threads;
+    threads.reserve(std::size_t(bands - 1));
+    for (int band = 1; band < bands; ++band) {
+        const int first = int(qsizetype(height) * band / bands);
+        const int last = int(qsizetype(height) * (band + 1) / bands);
+        const auto reduceBand = [&reduction, first, last] { ReduceLines(reduction, first, last); };
+        try {
+            threads.emplace_back(reduceBand);
+        } catch (const std::system_error &) {
+            reduceBand(); // no thread to be had: the band is done here
         }
-        auto *to = reinterpret_cast<QRgb *>(reduced.scanLine(y));
-        for (std::size_t x = 0; x < sums.size(); ++x)
-            to[x] = sums[x].Average(total);
     }
+    ReduceLines(reduction, 0, height / bands);
+    threads.clear(); // joins
     return reduced;
 }
 

@@ -58,6 +58,7 @@ private slots:
     void checkerboardHalvesToMiddleGrey();
     void flatGreysStayExactly_data();
     void flatGreysStayExactly();
+    void largePicturesInBands();
     void halvingsRunDownToOnePixel_data();
     void halvingsRunDownToOnePixel();
     void sizedIsExactAndMadeOnce();
@@ -168,6 +169,25 @@ void TestReducedPicture::flatGreysStayExactly()
         }
     }
     QVERIFY2(inside > 0, "no pixel lay wholly inside a block");
+}
+
+// Four million pixels, reduced in bands of lines on threads of their own:
+// each line of the result averages its own two lines.
+void TestReducedPicture::largePicturesInBands()
+{
+    const auto greyOf = [](int line) { return line * 7 % 256; };
+    QImage picture(1024, 4096, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        const int grey = greyOf(y);
+        std::fill_n(reinterpret_cast<QRgb *>(picture.scanLine(y)), picture.width(), qRgb(grey, grey, grey));
+    }
+    const QImage half = Halved(picture);
+    QCOMPARE(half.size(), QSize(512, 2048));
+    for (int y = 0; y < half.height(); ++y) {
+        const int grey = (greyOf(2 * y) + greyOf(2 * y + 1) + 1) / 2;
+        QCOMPARE(half.pixel(0, y), qRgb(grey, grey, grey));
+        QCOMPARE(half.pixel(half.width() - 1, y), qRgb(grey, grey, grey));
+    }
 }
 
 void TestReducedPicture::halvingsRunDownToOnePixel_data()
