@@ -182,15 +182,12 @@ QImage Halved(const QImage &picture)
     return AreaReduced(picture, QSize(picture.width() / 2, picture.height() / 2).expandedTo({1, 1}));
 }
 
-// A picture of 32 bits a pixel with alpha always 0xFF (Format_RGB32) is
-// taken as Format_ARGB32 as it is: a large picture handed over is not
-// copied.
+// A picture of 32 bits a pixel handed over is converted where it lies, so a
+// large one is not copied.
 TReducedPicture::TReducedPicture(QImage picture)
 {
-    if (picture.format() == QImage::Format_RGB32)
-        picture.reinterpretAsFormat(QImage::Format_ARGB32);
-    m_levels.push_back(picture.format() == QImage::Format_ARGB32 ? std::move(picture)
-                                                                 : picture.convertToFormat(QImage::Format_ARGB32));
+    picture.convertTo(QImage::Format_ARGB32);
+    m_levels.push_back(std::move(picture));
     if (m_levels.front().isNull())
         return;
     while (m_levels.back().width() > 1 || m_levels.back().height() > 1) {
