@@ -106,6 +106,7 @@ void TestShownPicture::wholeBlocksAreTheWholePictureRecoloured_data()
             const QByteArray at = " at " + QByteArray::number(zoom) + "x, ratio " + QByteArray::number(ratio);
             QTest::newRow("grey ramp, scrolled" + at) << ramp << false << zoom << ratio << QPoint(-37, -11);
             QTest::newRow("grey ramp, to the far corner" + at) << ramp << false << zoom << ratio << QPoint(-5000, -5000);
+            QTest::newRow("grey ramp, every pixel recoloured" + at) << ramp << true << zoom << ratio << QPoint(-60, -3);
             QTest::newRow("colour pixels" + at) << colours << false << zoom << ratio << QPoint(-101, -7);
             QTest::newRow("colour pixels, every pixel recoloured" + at) << colours << true << zoom << ratio << QPoint(-101, -7);
         }
