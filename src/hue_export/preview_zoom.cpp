@@ -125,6 +125,21 @@ void TPreviewZoom::SetOrigin(QPoint origin)
     KeepInView();
 }
 
+QSize TPreviewZoom::ScrollRange() const
+{
+    return (ShownSize() - m_view).expandedTo({0, 0});
+}
+
+QPoint TPreviewZoom::ScrollPosition() const
+{
+    return {std::max(0, -m_origin.x()), std::max(0, -m_origin.y())};
+}
+
+void TPreviewZoom::SetScrollPosition(QPoint position)
+{
+    SetOrigin(-position);
+}
+
 qreal TPreviewZoom::FitScale() const
 {
     return std::min(qreal(m_view.width()) / m_picture.width(), qreal(m_view.height()) / m_picture.height());

@@ -82,6 +82,11 @@ public:
     // negative when scrolled past its top or left.
     QPoint Origin() const { return m_origin; }
     void SetOrigin(QPoint origin);
+    // For scroll bars: how far the picture can scroll each way, in device
+    // pixels (0 where it fits the view), and how far it has.
+    QSize ScrollRange() const;
+    QPoint ScrollPosition() const;
+    void SetScrollPosition(QPoint position);
 
     QSize Picture() const { return m_picture; }
     QSize ViewSize() const { return m_view; }

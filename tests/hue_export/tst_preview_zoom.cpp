@@ -47,6 +47,7 @@ private slots:
     void smallerThanTheViewStaysCentred();
     void keysZoomAboutTheCentre();
     void scrollingStopsAtTheEdges();
+    void scrollBarsOfAWidePicture();
     void visiblePixels_data();
     void visiblePixels();
     void resizeKeepsTheCentre();
@@ -219,6 +220,21 @@ void TestPreviewZoom::scrollingStopsAtTheEdges()
     zoom.ScrollBy({-100000, -100000});
     QCOMPARE(zoom.Origin(), QPoint(640 - 3200, 480 - 2400));
     QCOMPARE(zoom.VisibleRect(), QRect(0, 0, 640, 480));
+    QCOMPARE(zoom.ScrollRange(), QSize(2560, 1920));
+    QCOMPARE(zoom.ScrollPosition(), QPoint(2560, 1920));
+    zoom.SetScrollPosition({100, 3000});
+    QCOMPARE(zoom.Origin(), QPoint(-100, -1920));
+}
+
+// A picture that fits one way has nothing to scroll that way.
+void TestPreviewZoom::scrollBarsOfAWidePicture()
+{
+    TPreviewZoom zoom = ZoomIn({1600, 100}, View, 2);
+    zoom.SetZoom(1);
+    QCOMPARE(zoom.ScrollRange(), QSize(3200 - 1280, 0));
+    QCOMPARE(zoom.ScrollPosition(), QPoint((3200 - 1280) / 2, 0));
+    zoom.SetScrollPosition({0, 50});
+    QCOMPARE(zoom.Origin(), QPoint(0, (960 - 200) / 2));
 }
 
 void TestPreviewZoom::visiblePixels_data()
