@@ -1,0 +1,54 @@
+#pragma once
+
+#include "hue_file.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// Comparing the loaded table with another file's, hue by hue, as the viewer
+// shows them: over the hues the sheet can show (hue indexes 0 to 3007), by
+// the low 15 bits of each colour word, which is all a colour is shown by,
+// and the 20 name bytes. Bit 15, the unused bytes of a hue, the group
+// headers, the groups past those the sheet shows and the bytes after the
+// last whole group are bytes the viewer does not show.
+
+// Whether two colour words are shown in different colours.
+bool ColorsDiffer(std::uint16_t a, std::uint16_t b);
+// Whether any of the 20 name bytes differ.
+bool NamesDiffer(const THueEntry &a, const THueEntry &b);
+// Whether two hues differ as shown: in a colour or in the name.
+bool HuesDiffer(const THueEntry &a, const THueEntry &b);
+
+// A file as the comparison reads it: its whole groups and the bytes after them.
+struct THueTableBytes {
+    const THueGroups &Groups;
+    std::span<const std::uint8_t> Trailing;
+};
+
+// How the loaded table differs from the other.
+struct THueDifferences {
+    // The hue indexes that both tables have and that differ, in order.
+    std::vector<int> Hues;
+    // How many hues the sheet can show only one of the tables has, and
+    // whether that one is the other table (it is the longer).
+    int OnlyInOne = 0;
+    bool OnlyInOther = false;
+    // Whether the two files differ in any byte at all, shown or not.
+    bool AnyByteDiffers = false;
+
+    // Whether the files differ only in bytes the viewer does not show.
+    bool OnlyUnshownDiffer() const { return Hues.empty() && OnlyInOne == 0 && AnyByteDiffers; }
+};
+
+// Each hue costs a few vector instructions, about twice what one pass over
+// both tables' bytes costs.
+THueDifferences CompareHueTables(const THueTableBytes &loaded, const THueTableBytes &other);
+
+// What the comparison found, as the user reads it: "3 hues differ from
+// OTHER, and 16 only in LONGER", "No hue differs from OTHER", or "No hue
+// differs from OTHER; bytes the viewer does not show may". LONGER is the
+// path of the file that has the hues only one has.
+QString DifferencesText(const THueDifferences &differences, const QString &otherPath, const QString &loadedPath);
