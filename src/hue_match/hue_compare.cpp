@@ -3,9 +3,12 @@
 #include "hue_sheet_geometry.h"
 #include "hue_view.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -175,4 +178,30 @@ QString DifferencesText(const THueDifferences &differences, const QString &other
         text += QStringLiteral("; bytes the viewer does not show may");
     }
     return text;
+}
+
+THueComparison::THueComparison(std::string fileName, THueFileContents other)
+    : m_fileName(std::move(fileName))
+    , m_other(std::move(other))
+{
+}
+
+QString THueComparison::Path() const
+{
+    return QFile::decodeName(QByteArray::fromStdString(m_fileName));
+}
+
+const THueEntry *THueComparison::OtherHue(int hue) const
+{
+    return ShownHue(m_other.Groups, hue);
+}
+
+void THueComparison::Measure(const THueTableBytes &loaded)
+{
+    m_differences = CompareHueTables(loaded, {m_other.Groups, m_other.TrailingBytes});
+}
+
+QString THueComparison::Text(const QString &loadedPath) const
+{
+    return DifferencesText(m_differences, Path(), loadedPath);
 }

@@ -52,3 +52,30 @@ THueDifferences CompareHueTables(const THueTableBytes &loaded, const THueTableBy
 // differs from OTHER; bytes the viewer does not show may". LONGER is the
 // path of the file that has the hues only one has.
 QString DifferencesText(const THueDifferences &differences, const QString &otherPath, const QString &loadedPath);
+
+// A comparison while it lasts: the other file's name and bytes as read,
+// and what differs from the loaded table, worked out again by Measure
+// after every change of the loaded table.
+class THueComparison {
+public:
+    // The other file, read from fileName (in the file system's encoding).
+    THueComparison(std::string fileName, THueFileContents other);
+
+    const std::string &FileName() const { return m_fileName; }
+    // The name as the windows show it.
+    QString Path() const;
+    // The file the bytes were read from, as it was then.
+    const TFileStamp &Stamp() const { return m_other.Stamp; }
+    // Hue index hue of the other file, or nullptr when it lacks it.
+    const THueEntry *OtherHue(int hue) const;
+
+    void Measure(const THueTableBytes &loaded);
+    const THueDifferences &Differences() const { return m_differences; }
+    // DifferencesText of the differences, loadedPath being the loaded file's.
+    QString Text(const QString &loadedPath) const;
+
+private:
+    std::string m_fileName;
+    THueFileContents m_other;
+    THueDifferences m_differences;
+};

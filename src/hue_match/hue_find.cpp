@@ -85,7 +85,7 @@ THueFindResult FindName(const QString &text, const THueGroups &table, std::optio
     const int from = marked ? *marked : (direction == TFindDirection::Forward ? -1 : count);
     for (int i = 1; i <= count; ++i) {
         const int hue = ((from + step * i) % count + count) % count;
-        if (HueNameText(*ShownHue(table, hue)).contains(text, Qt::CaseInsensitive))
+        if (HueNameHolds(*ShownHue(table, hue), text))
             return {hue, {}};
     }
     return {std::nullopt, QStringLiteral("No hue named ") + text};
@@ -105,6 +105,11 @@ THueQuery ParseHueQuery(const QString &typed)
         query.Colour = *colour;
     }
     return query;
+}
+
+bool HueNameHolds(const THueEntry &entry, const QString &text)
+{
+    return HueNameText(entry).contains(text, Qt::CaseInsensitive);
 }
 
 QString TableRefusal(const THueGroups *table)
