@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <optional>
 #include <string>
 
 class QAction;
@@ -11,6 +12,8 @@ class QPoint;
 class QWidget;
 class THueMark;
 class THueWindows;
+class TComparedFile;
+class THueEditor;
 class TLoadedFile;
 
 // What the user can do with hues from any window of the viewer: the hue
@@ -22,8 +25,10 @@ class THueActions : public QObject {
     Q_OBJECT
 
 public:
-    // file is the file loaded, which FileLoaded keeps up to date.
-    THueActions(QWidget *mainWindow, THueMark *mark, TLoadedFile &file);
+    // file is the file loaded, which FileLoaded keeps up to date; compared
+    // the file it is compared with; editor makes the changes of the table.
+    THueActions(QWidget *mainWindow, THueMark *mark, TLoadedFile &file, TComparedFile &compared,
+                THueEditor *editor);
 
     // The hue keys bound in a window, which its menu offers too.
     struct THueKeys {
@@ -33,6 +38,8 @@ public:
         QAction *Export;
         QAction *Preview;
         QAction *Table;
+        QAction *Similar;
+        QAction *Compare;
     };
     // Binds the hue keys in window, once per window.
     THueKeys AddHueKeys(QWidget &window);
@@ -52,6 +59,10 @@ public:
     void CopyMarked() const;
     // Saves the marked hue through the export dialog over owner, if one is marked.
     void ExportMarked(QWidget *owner);
+    // Replaces hue with the other file's hue of its number, as one step of
+    // the history; nothing without a comparison, or when the other file or
+    // the table lacks the hue.
+    void TakeFromOther(std::optional<int> hue);
 
     // HueGroups now holds the file of that name.
     void FileLoaded(const std::string &fileName);
@@ -62,6 +73,8 @@ private:
     QWidget *m_main;
     THueMark *m_mark;
     TLoadedFile &m_file;
+    TComparedFile &m_compared;
+    THueEditor *m_editor;
     THueFinder m_finder;
     THueWindows *m_windows;
     THueKeys m_mainKeys{};

@@ -114,8 +114,8 @@ TForm1::TForm1(QWidget *parent)
     HueMark = new THueMark(ScrollBox1, ScrollBar1, [this] { return m_drawnFirstGroup; }, LoadedFile);
     HueMark->Attach(*Image3, [this](QPoint at) { return SheetHitAt(at); });
     HueMark->Attach(*Image1, [this](QPoint at) { return LabelHitAt(at); });
-    HueActions = new THueActions(this, HueMark, LoadedFile);
     HueEditor = new THueEditor(this);
+    HueActions = new THueActions(this, HueMark, LoadedFile, ComparedFile, HueEditor);
     AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { HueMark->Clear(); });
     // The Menu key comes as a context menu event (contextMenuEvent).
     AddShortcut(*this, QKeySequence(Qt::SHIFT | Qt::Key_F10), [this] { MenuKeyPress(this); });
