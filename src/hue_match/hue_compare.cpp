@@ -29,10 +29,9 @@ std::size_t CommonBytesFrom(std::size_t first, std::size_t common)
     return first < common ? (common - first) * sizeof(THueGroup) : 0;
 }
 
-// The slots (bit s for slot s) of two groups whose hues differ as shown.
-// The words are read sixteen bytes at a time (32 where the processor can)
-// and the name in two reads that overlap, without an early exit: a few
-// vector instructions per hue, no call and no branch per word.
+// The vector ways read the words sixteen bytes at a time (32 where the
+// processor can) and the name in two reads that overlap, without an early
+// exit: a few vector instructions per hue, no call and no branch per word.
 #if defined(__x86_64__)
 inline __m128i Load(const std::uint8_t *at)
 {
@@ -84,14 +83,9 @@ __attribute__((target("avx2"))) unsigned DifferingSlotsAvx2(const THueGroup &a, 
     return differing;
 }
 
-using TDifferingSlots = unsigned (*)(const THueGroup &, const THueGroup &);
+#endif
 
-TDifferingSlots DifferingSlotsFunction()
-{
-    static const TDifferingSlots function = __builtin_cpu_supports("avx2") ? DifferingSlotsAvx2 : DifferingSlotsSse2;
-    return function;
-}
-#else
+// The plain way, which the others must match.
 unsigned DifferingSlotsPlain(const THueGroup &a, const THueGroup &b)
 {
     unsigned differing = 0;
@@ -100,15 +94,23 @@ unsigned DifferingSlotsPlain(const THueGroup &a, const THueGroup &b)
     return differing;
 }
 
-using TDifferingSlots = unsigned (*)(const THueGroup &, const THueGroup &);
-
-TDifferingSlots DifferingSlotsFunction()
-{
-    return DifferingSlotsPlain;
-}
-#endif
 
 } // namespace
+
+const std::vector<TDifferingSlotsWay> &DifferingSlotsWays()
+{
+    static const std::vector<TDifferingSlotsWay> ways = [] {
+        std::vector<TDifferingSlotsWay> found;
+#if defined(__x86_64__)
+        if (__builtin_cpu_supports("avx2"))
+            found.push_back({"AVX2", DifferingSlotsAvx2});
+        found.push_back({"SSE2", DifferingSlotsSse2});
+#endif
+        found.push_back({"plain", DifferingSlotsPlain});
+        return found;
+    }();
+    return ways;
+}
 
 bool ColorsDiffer(std::uint16_t a, std::uint16_t b)
 {
@@ -131,7 +133,7 @@ bool HuesDiffer(const THueEntry &a, const THueEntry &b)
 THueDifferences CompareHueTables(const THueTableBytes &loaded, const THueTableBytes &other)
 {
     THueDifferences differences;
-    const TDifferingSlots differingSlots = DifferingSlotsFunction();
+    const auto differingSlots = DifferingSlotsWays().front().Find;
     const std::size_t common = std::min(loaded.Groups.size(), other.Groups.size());
     const std::size_t shownCommon = std::min<std::size_t>(common, ShownGroupCount);
     for (std::size_t group = 0; group < shownCommon; ++group) {

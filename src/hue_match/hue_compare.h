@@ -22,6 +22,16 @@ bool NamesDiffer(const THueEntry &a, const THueEntry &b);
 // Whether two hues differ as shown: in a colour or in the name.
 bool HuesDiffer(const THueEntry &a, const THueEntry &b);
 
+// A way of finding which hues of two groups differ as shown: bit s of what
+// Find returns is set when the hues of slot s differ (HuesDiffer). Those
+// this processor has, the fastest first and the plain way last, for tests
+// that hold each to the plain one; the comparison takes the first.
+struct TDifferingSlotsWay {
+    const char *Name;
+    unsigned (*Find)(const THueGroup &a, const THueGroup &b);
+};
+const std::vector<TDifferingSlotsWay> &DifferingSlotsWays();
+
 // A file as the comparison reads it: its whole groups and the bytes after them.
 struct THueTableBytes {
     const THueGroups &Groups;

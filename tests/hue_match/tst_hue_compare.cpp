@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -34,6 +36,8 @@ private slots:
     void pairs();
     void wordsDifferOnlyInTheirShownBits_data();
     void wordsDifferOnlyInTheirShownBits();
+    void everyWayMatchesThePlainOne_data();
+    void everyWayMatchesThePlainOne();
 };
 
 // Each row: the loaded file (3 groups and 4 trailing bytes) beside another
@@ -152,6 +156,51 @@ void TestHueCompare::wordsDifferOnlyInTheirShownBits()
     QFETCH(bool, differ);
 
     QCOMPARE(ColorsDiffer(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)), differ);
+}
+
+void TestHueCompare::everyWayMatchesThePlainOne_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const TDifferingSlotsWay &way : DifferingSlotsWays())
+        QTest::newRow(way.Name) << QString::fromLatin1(way.Name);
+}
+
+// Pairs of groups with one byte changed, every byte of a group in turn, and
+// with many bytes changed at random: each way finds the slots that the
+// plain comparison of each hue finds, a name's last byte and a word's
+// bit 15 among them.
+void TestHueCompare::everyWayMatchesThePlainOne()
+{
+    QFETCH(QString, way);
+
+    const auto found = std::find_if(DifferingSlotsWays().begin(), DifferingSlotsWays().end(),
+                                    [&way](const TDifferingSlotsWay &each) { return way == QLatin1String(each.Name); });
+    QVERIFY(found != DifferingSlotsWays().end());
+    const THueGroups groups = Groups(2, 4);
+    const auto expected = [](const THueGroup &a, const THueGroup &b) {
+        unsigned differing = 0;
+        for (int slot = 0; slot < HuesPerGroup; ++slot)
+            differing |= unsigned(HuesDiffer(a.Entries[slot], b.Entries[slot])) << slot;
+        return differing;
+    };
+    for (std::size_t byte = 0; byte < sizeof(THueGroup); ++byte) {
+        for (const std::uint8_t bit : {0x01, 0x80}) {
+            THueGroup other = groups[0];
+            reinterpret_cast<std::uint8_t *>(&other)[byte] ^= bit;
+            if (found->Find(groups[0], other) != expected(groups[0], other))
+                QFAIL(qPrintable(QStringLiteral("byte %1, bit %2").arg(byte).arg(bit)));
+        }
+    }
+    const std::string noise = RandomBytes(64 * sizeof(THueGroup), 11);
+    for (int round = 0; round < 64; ++round) {
+        THueGroup other = groups[1];
+        for (int change = 0; change < round % 5; ++change) {
+            const auto at = static_cast<unsigned char>(noise[std::size_t(round * 8 + change)]) * 3u % sizeof(THueGroup);
+            reinterpret_cast<std::uint8_t *>(&other)[at] ^= static_cast<std::uint8_t>(noise[std::size_t(round * 8 + 5)] | 1);
+        }
+        QCOMPARE(found->Find(groups[1], other), expected(groups[1], other));
+    }
+    QCOMPARE(DifferingSlotsWays().back().Name, "plain");
 }
 
 QTEST_APPLESS_MAIN(TestHueCompare)
