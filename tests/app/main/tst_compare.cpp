@@ -23,7 +23,7 @@
 namespace {
 
 // The hues the other file changes from the loaded one: a word's low bits
-// in each, and hue 17's bit 15 of word 0 besides.
+// in each, hue 17's bit 15 of word 0 and hue 30's last name byte besides.
 const std::vector<int> Changed{3, 17, 30};
 
 HueFileBuilder Loaded()
@@ -41,8 +41,12 @@ HueFileBuilder Other(int groups = 4)
         const THueEntry &entry = loaded.groups()[std::size_t(hue / 8)].Entries[hue % 8];
         file.color(hue / 8, hue % 8, 5, entry.Colors[5] ^ 0x0421);
     }
-    if (groups > 2)
+    if (groups > 3) {
         file.color(2, 1, 0, loaded.groups()[2].Entries[1].Colors[0] ^ 0x8000);
+        std::string name(loaded.groups()[3].Entries[6].Name, HueNameLength);
+        name.back() = 'z';
+        file.name(3, 6, name);
+    }
     return file;
 }
 
@@ -278,9 +282,12 @@ void TestCompare::takeAndUndo()
     QCOMPARE(Differing(), Changed);
     QVERIFY(!Form1->HueEditor->Document().CanUndo());
 
-    // The button takes the hue shown, the same way.
+    // The button takes the hue shown, the same way, its name too.
     Form1->HueMark->GoTo(30);
+    QVERIFY(Details()->OtherNameLabel->text().endsWith(QStringLiteral("z \u2260")));
     QTest::mouseClick(Details()->TakeButton, Qt::LeftButton);
+    QCOMPARE(LoadedEntry(30).Name[HueNameLength - 1], 'z');
+    QVERIFY(!Details()->OtherNameLabel->text().endsWith(QStringLiteral("\u2260")));
     QCOMPARE(Differing(), (std::vector<int>{3, 17}));
     Form1->HueEditor->Stepped(Form1->HueEditor->Document().Undo());
     QCOMPARE(LoadedBytes(), before);
