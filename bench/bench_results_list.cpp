@@ -100,7 +100,7 @@ void ListBenchmark(benchmark::State &state, const char *typed)
         RunUntilIdle();
         ResetEventTimes();
 
-        QTimer::singleShot(0, window, [&] { window->SetResults(search.WalkedHues(&Table())); });
+        QTimer::singleShot(0, window, [&] { window->SetResults(search.WalkedList(&Table())); });
         RunUntilIdle();
         QListView *list = window->Results()->ResultsList;
         rows = list->model()->rowCount();

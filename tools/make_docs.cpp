@@ -40,7 +40,7 @@ const std::array<std::string, 4> Windows {"main", "details", "table", "preview"}
 // Characters beyond ASCII that the sources use, by their names in roff, so
 // the page stays ASCII and renders alike everywhere.
 const std::map<std::string, std::string> RoffNames {
-    {"\u00D7", "\\(mu"}, {"\u0394", "\\(*D"}, {"\u00B7", "\\(pc"}, {"\u2026", "..."}};
+    {"\u00D7", "\\(mu"}, {"\u0394", "\\(*D"}, {"\u00B7", "\\(pc"}, {"\u2026", "..."}, {"\u2260", "\\(!="}};
 
 std::string ReadFile(const std::string &path)
 {

@@ -16,19 +16,19 @@ namespace {
 constexpr std::int64_t GroupSize = sizeof(THueGroup);
 constexpr std::int64_t MaxGroups = std::numeric_limits<std::int32_t>::max() / GroupSize;
 
-} // namespace
-
-void LoadHueFile(const std::string &fileName)
+// The one reading of a hues file that both entries share: count is set to
+// the group count as soon as the size is known, before any refusal.
+void ReadInto(const std::string &fileName, THueFileContents &contents, std::int32_t &count32)
 {
     TFileStream stream(fileName, fmOpenRead | fmShareExclusive);
 
     const std::int64_t count = stream.Size() / GroupSize;
-    HueGroupCount = static_cast<std::int32_t>(count); // the low 32 bits, by design
+    count32 = static_cast<std::int32_t>(count); // the low 32 bits, by design
     if (count > MaxGroups)
         throw ERangeError();
 
     // The new table is built apart and swapped in only once it is complete,
-    // so a failed load leaves the table that is shown whole.
+    // so a failed read leaves the table that is shown whole.
     THueGroups table;
     std::vector<std::uint8_t> trailing;
     try {
@@ -39,7 +39,24 @@ void LoadHueFile(const std::string &fileName)
     }
     stream.ReadBuffer(table.data(), count * GroupSize);
     stream.ReadBuffer(trailing.data(), static_cast<std::int64_t>(trailing.size()));
-    HueGroups.swap(table);
-    HueTrailingBytes.swap(trailing);
-    HueFileStamp = stream.Stamp();
+    contents.Groups.swap(table);
+    contents.TrailingBytes.swap(trailing);
+    contents.Stamp = stream.Stamp();
+}
+
+} // namespace
+
+void LoadHueFile(const std::string &fileName)
+{
+    THueFileContents contents;
+    ReadInto(fileName, contents, HueGroupCount);
+    HueGroups.swap(contents.Groups);
+    HueTrailingBytes.swap(contents.TrailingBytes);
+    HueFileStamp = contents.Stamp;
+}
+
+void ReadHueFile(const std::string &fileName, THueFileContents &contents)
+{
+    std::int32_t count = 0;
+    ReadInto(fileName, contents, count);
 }

@@ -76,9 +76,23 @@ extern TFileStamp HueFileStamp;
 // back whole.
 extern std::vector<std::uint8_t> HueTrailingBytes;
 
+// A hues file read apart from the viewer's table: its whole groups, the
+// bytes after the last of them, and the stamp of the file they came from.
+struct THueFileContents {
+    THueGroups Groups;
+    std::vector<std::uint8_t> TrailingBytes;
+    TFileStamp Stamp;
+};
+
 // Reads the whole named file into HueGroups, one group per 708 bytes, the
 // bytes after the last whole group into HueTrailingBytes, and its stamp into
 // HueFileStamp. Throws EFOpenError, ERangeError (a table of 2 GB or more),
 // EOutOfMemory or EReadError; on any of them HueGroups, HueTrailingBytes and
 // HueFileStamp stay as they were.
 void LoadHueFile(const std::string &fileName);
+
+// Reads the whole named file into contents as LoadHueFile reads it, with the
+// same exceptions, touching none of the viewer's table (HueGroups,
+// HueGroupCount, HueTrailingBytes, HueFileStamp); on any exception contents
+// stay as they were.
+void ReadHueFile(const std::string &fileName, THueFileContents &contents);

@@ -1,29 +1,27 @@
 #include "safe_write.h"
 
-#include "file_writer.h"
-
 #include <span>
 
-namespace {
-
-TWriteRules HuesFileKept(const std::string &fileName, const std::string &huesFile, const TFileStamp &huesStamp)
+TWriteRules KeptHuesFiles(const std::string &fileName, const std::string &huesFile, const TFileStamp &huesStamp,
+                          const TComparedKept &compared)
 {
     TWriteRules rules;
     if (!huesFile.empty())
         rules.Kept.push_back({huesFile, huesStamp, "Will not write over the hues file being shown: " + fileName});
+    if (!compared.Name.empty())
+        rules.Kept.push_back({compared.Name, compared.Stamp, "Will not write over the file being compared: " + fileName});
     return rules;
 }
 
-} // namespace
-
-void CheckWriteWhole(const std::string &fileName, const std::string &huesFile, const TFileStamp &huesStamp)
+void CheckWriteWhole(const std::string &fileName, const std::string &huesFile, const TFileStamp &huesStamp,
+                     const TComparedKept &compared)
 {
-    CheckWrite(fileName, HuesFileKept(fileName, huesFile, huesStamp));
+    CheckWrite(fileName, KeptHuesFiles(fileName, huesFile, huesStamp, compared));
 }
 
 void WriteFileWhole(const std::string &fileName, const QByteArray &bytes, const std::string &huesFile,
-                    const TFileStamp &huesStamp)
+                    const TFileStamp &huesStamp, const TComparedKept &compared)
 {
     WriteFile(fileName, {std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size())))},
-              HuesFileKept(fileName, huesFile, huesStamp));
+              KeptHuesFiles(fileName, huesFile, huesStamp, compared));
 }

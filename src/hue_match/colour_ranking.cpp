@@ -7,39 +7,10 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
 constexpr unsigned ShownWordMask = ShownWordCount - 1;
-
-// Hue indexes 0 to keys.size() - 1 in the order of their keys, equal keys
-// in index order. A stable radix sort of the keys' bytes, the lowest first,
-// skipping a byte all keys share: a few passes over a few thousand keys.
-std::vector<int> OrderByKey(const std::vector<std::uint32_t> &keys)
-{
-    constexpr int Bytes = sizeof(std::uint32_t);
-    const std::size_t count = keys.size();
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::vector<int> spare(count);
-    std::array<std::array<int, 256>, Bytes> counts{};
-    for (std::uint32_t key : keys) {
-        for (int b = 0; b < Bytes; ++b)
-            ++counts[b][(key >> (8 * b)) & 0xFF];
-    }
-    for (int b = 0; b < Bytes && count > 0; ++b) {
-        const int shift = 8 * b;
-        if (static_cast<std::size_t>(counts[b][(keys[0] >> shift) & 0xFF]) == count)
-            continue;
-        std::array<int, 256> starts;
-        std::exclusive_scan(counts[b].begin(), counts[b].end(), starts.begin(), 0);
-        for (int hue : order)
-            spare[static_cast<std::size_t>(starts[(keys[static_cast<std::size_t>(hue)] >> shift) & 0xFF]++)] = hue;
-        order.swap(spare);
-    }
-    return order;
-}
 
 } // namespace
 
@@ -99,26 +70,10 @@ THueRanking::THueRanking(const THueGroups &table, QRgb colour)
         const auto at = static_cast<std::size_t>(hue);
         m_squaredDistances[at] = best;
         m_nearestColours[at] = static_cast<std::uint8_t>(nearest);
-        // The bits of a float that is not negative keep its order.
         keys[at] = std::bit_cast<std::uint32_t>(best);
     }
 
-    m_hues = OrderByKey(keys);
-    m_places.resize(static_cast<std::size_t>(count));
-    for (int place = 0; place < count; ++place)
-        m_places[static_cast<std::size_t>(m_hues[static_cast<std::size_t>(place)])] = place;
-}
-
-int THueRanking::HueAt(int place) const
-{
-    assert(place >= 0 && place < Count());
-    return m_hues[static_cast<std::size_t>(place)];
-}
-
-int THueRanking::PlaceOf(int hue) const
-{
-    assert(hue >= 0 && hue < Count());
-    return m_places[static_cast<std::size_t>(hue)];
+    m_order = TRankedHues(keys);
 }
 
 double THueRanking::DistanceOf(int hue) const
@@ -131,19 +86,6 @@ int THueRanking::NearestColourOf(int hue) const
 {
     assert(hue >= 0 && hue < Count());
     return m_nearestColours[static_cast<std::size_t>(hue)];
-}
-
-int THueRanking::HueFrom(int hue, int step) const
-{
-    const int count = Count();
-    const int place = (PlaceOf(hue) + step % count + count) % count;
-    return HueAt(place);
-}
-
-std::vector<int> THueRanking::Leading(int count) const
-{
-    const int n = std::clamp(count, 0, Count());
-    return std::vector<int>(m_hues.begin(), m_hues.begin() + n);
 }
 
 QString DeltaEText(double distance)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hue_file.h"
+#include "ranked_hues.h"
 
 #include <QRgb>
 #include <QString>
@@ -41,26 +42,26 @@ public:
 
     QRgb Colour() const { return m_colour; }
     // How many hues are ranked: ShownHueCount of the table.
-    int Count() const { return static_cast<int>(m_hues.size()); }
+    int Count() const { return m_order.Count(); }
     // The hue at a place; place 0 holds the nearest.
-    int HueAt(int place) const;
-    int PlaceOf(int hue) const;
+    int HueAt(int place) const { return m_order.HueAt(place); }
+    int PlaceOf(int hue) const { return m_order.PlaceOf(hue); }
     // The OKLab distance of the hue's nearest colour.
     double DistanceOf(int hue) const;
     // The index (0-31) of the hue's nearest colour, the lowest of equals.
     int NearestColourOf(int hue) const;
     // The hue step places on from hue's place (back for a negative step),
     // round the ends of the ranking.
-    int HueFrom(int hue, int step) const;
+    int HueFrom(int hue, int step) const { return m_order.HueFrom(hue, step); }
     // The hues of the first count places, fewer when fewer are ranked.
-    std::vector<int> Leading(int count) const;
+    std::vector<int> Leading(int count) const { return m_order.Leading(count); }
+    const TRankedHues &Order() const { return m_order; }
 
 private:
     QRgb m_colour;
     std::vector<float> m_squaredDistances; // by hue
     std::vector<std::uint8_t> m_nearestColours; // by hue
-    std::vector<int> m_hues;   // by place
-    std::vector<int> m_places; // by hue
+    TRankedHues m_order;
 };
 
 // A distance as the user reads it: "ΔE" and the distance times 100 to one

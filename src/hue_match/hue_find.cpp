@@ -75,11 +75,6 @@ THueFindResult FindNumber(const THueQuery &query, const THueGroups &table)
     return {query.Number - 1, {}};
 }
 
-bool NameHolds(const THueEntry &entry, const QString &text)
-{
-    return HueNameText(entry).contains(text, Qt::CaseInsensitive);
-}
-
 THueFindResult FindName(const QString &text, const THueGroups &table, std::optional<int> marked,
                         TFindDirection direction)
 {
@@ -90,7 +85,7 @@ THueFindResult FindName(const QString &text, const THueGroups &table, std::optio
     const int from = marked ? *marked : (direction == TFindDirection::Forward ? -1 : count);
     for (int i = 1; i <= count; ++i) {
         const int hue = ((from + step * i) % count + count) % count;
-        if (NameHolds(*ShownHue(table, hue), text))
+        if (HueNameHolds(*ShownHue(table, hue), text))
             return {hue, {}};
     }
     return {std::nullopt, QStringLiteral("No hue named ") + text};
@@ -110,6 +105,11 @@ THueQuery ParseHueQuery(const QString &typed)
         query.Colour = *colour;
     }
     return query;
+}
+
+bool HueNameHolds(const THueEntry &entry, const QString &text)
+{
+    return HueNameText(entry).contains(text, Qt::CaseInsensitive);
 }
 
 QString TableRefusal(const THueGroups *table)
@@ -137,7 +137,7 @@ std::vector<int> HuesNamed(const QString &text, const THueGroups &table)
     std::vector<int> hues;
     const int count = ShownHueCount(table);
     for (int hue = 0; hue < count; ++hue) {
-        if (NameHolds(*ShownHue(table, hue), text))
+        if (HueNameHolds(*ShownHue(table, hue), text))
             hues.push_back(hue);
     }
     return hues;

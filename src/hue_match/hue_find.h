@@ -43,6 +43,10 @@ struct THueFindResult {
 // there are hues to search.
 QString TableRefusal(const THueGroups *table);
 
+// Whether a name search for text finds entry: its name (HueNameText) holds
+// the text, letter case aside.
+bool HueNameHolds(const THueEntry &entry, const QString &text);
+
 // Looks for a number or a name in table (nullptr while no file is loaded);
 // a colour is ranked by the colour search instead. A number is that hue. A
 // name is the first hue whose name (HueNameText) contains the text, letter

@@ -275,6 +275,10 @@ std::vector<TOverviewFrameAt> OverviewFrames(const TOverviewLayout &layout, cons
         for (const QRect &outer : layout.SheetFrames(*marks.SheetFirstGroup))
             frames.push_back({TOverviewFrame::Sheet, outer});
     }
+    for (int hue : marks.Differing) {
+        if (IsDrawn(layout, hue))
+            frames.push_back({TOverviewFrame::Differing, layout.HueFrame(hue)});
+    }
     for (int hue : marks.StandOut) {
         if (IsDrawn(layout, hue))
             frames.push_back({TOverviewFrame::StandOut, layout.HueFrame(hue)});
@@ -292,6 +296,14 @@ QColor StandOutColour(const QColor &highlight)
     return QColor::fromHsv((hsv.hsvHue() + 180) % 360, std::max(hsv.hsvSaturation(), 128), hsv.value());
 }
 
+QColor DifferingColour(const QColor &highlight)
+{
+    const QColor hsv = highlight.toHsv();
+    if (hsv.hsvHue() < 0)
+        return QColor(0x20, 0xA0, 0x40);
+    return QColor::fromHsv((hsv.hsvHue() + 90) % 360, std::max(hsv.hsvSaturation(), 128), hsv.value());
+}
+
 TOverviewColours OverviewColours(const QPalette &palette)
 {
     const auto colour = [&palette](QPalette::ColorRole role) { return palette.color(QPalette::Active, role); };
@@ -299,6 +311,7 @@ TOverviewColours OverviewColours(const QPalette &palette)
     colours.Frames[std::size_t(TOverviewFrame::Sheet)] = colour(QPalette::WindowText).rgb();
     colours.Frames[std::size_t(TOverviewFrame::StandOut)] = StandOutColour(colour(QPalette::Highlight)).rgb();
     colours.Frames[std::size_t(TOverviewFrame::Marked)] = colour(QPalette::Highlight).rgb();
+    colours.Frames[std::size_t(TOverviewFrame::Differing)] = DifferingColour(colour(QPalette::Highlight)).rgb();
     return colours;
 }
 

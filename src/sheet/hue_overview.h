@@ -88,12 +88,14 @@ struct TOverviewMarks {
     std::optional<int> SheetFirstGroup;
     std::optional<int> Marked;
     std::vector<int> StandOut;
+    // The hues that differ from the file compared with.
+    std::vector<int> Differing;
 };
 
 // The kinds of frame, in the order they are drawn: where frames meet, a
 // later kind lies over an earlier one, and the mark over all.
-enum class TOverviewFrame { Sheet, StandOut, Marked };
-constexpr std::size_t OverviewFrameKinds = 3;
+enum class TOverviewFrame { Sheet, Differing, StandOut, Marked };
+constexpr std::size_t OverviewFrameKinds = 4;
 
 // One frame drawn: its kind and the outer edge of its sides.
 struct TOverviewFrameAt {
@@ -121,9 +123,16 @@ struct TOverviewColours {
 // itself is grey.
 QColor StandOutColour(const QColor &highlight);
 
+// The colour that frames the hues that differ from the file compared with:
+// the highlight's hue turned a quarter round, between the mark's and the
+// stand-out hues', so that it is told apart from both and from the text
+// colour; a green when the highlight itself is grey.
+QColor DifferingColour(const QColor &highlight);
+
 // The window's background in the gaps; the sheet's frame in the text colour,
-// the marked hue's in the highlight colour and the stand-out hues' in
-// StandOutColour of it; all of the active group.
+// the marked hue's in the highlight colour, the stand-out hues' in
+// StandOutColour of it and the differing hues' in DifferingColour of it;
+// all of the active group.
 TOverviewColours OverviewColours(const QPalette &palette);
 
 // Draws the part of the overview within clip on image, a picture of

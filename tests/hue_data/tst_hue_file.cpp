@@ -1,3 +1,4 @@
+#include "errors.h"
 #include "hue_file.h"
 #include "hue_fixture.h"
 #include "load_outcome.h"
@@ -84,6 +85,9 @@ private slots:
 
     void refusedLoadKeepsThePreviousTable_data();
     void refusedLoadKeepsThePreviousTable();
+
+    void readApartLeavesTheViewersTable_data();
+    void readApartLeavesTheViewersTable();
 
 private:
     QTemporaryDir m_dir;
@@ -227,6 +231,58 @@ void TestHueFile::refusedLoadKeepsThePreviousTable()
     const QString outcome =
         underMemoryLimit ? LoadOutcomeUnderMemoryLimit(name, previous) : LoadOutcome(name, previous);
     QCOMPARE(outcome, OutcomeText(errorClass, QString::fromLatin1(message), count, true));
+}
+
+void TestHueFile::readApartLeavesTheViewersTable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // empty when the read succeeds
+
+    QTest::newRow("a file read") << "good" << QString();
+    QTest::newRow("missing file") << "missing" << "Cannot open file " + m_dir.path() + "/missing.mul";
+    QTest::newRow("3 GB") << "huge" << "Range check error";
+}
+
+// The file compared with the loaded one is read by the loader's own code,
+// with its messages, into a table of the caller's: the viewer's table, its
+// group count and stamp never move, and a failed read keeps what the
+// caller's table held.
+void TestHueFile::readApartLeavesTheViewersTable()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    const std::string previous = LoadPreviousTable(m_dir.path());
+    const TFileStamp loadedStamp = HueFileStamp;
+    THueFileContents contents;
+    const HueFileBuilder before = HueFileBuilder(2, 5).trailing(3);
+    ReadHueFile(before.writeTo(m_dir.path(), "before.mul").toStdString(), contents);
+
+    const HueFileBuilder good = HueFileBuilder(4, 9).trailing(11);
+    QString path = m_dir.path() + "/missing.mul";
+    if (kind == "good") {
+        path = good.writeTo(m_dir.path(), "good.mul");
+    } else if (kind == "huge") {
+        path = m_dir.path() + "/huge.mul";
+        if (!MakeSparseFile(path, qint64(3) << 30))
+            QSKIP("this system can't make such a file here");
+    }
+    QString error;
+    try {
+        ReadHueFile(path.toStdString(), contents);
+    } catch (const Exception &e) {
+        error = QString::fromStdString(e.what());
+    }
+
+    QCOMPARE(error, message);
+    QCOMPARE(LoadedBytes(), previous);
+    QCOMPARE(HueGroupCount, 3);
+    QVERIFY(HueFileStamp == loadedStamp);
+    const HueFileBuilder &expected = message.isEmpty() ? good : before;
+    QCOMPARE(TableBytes(contents.Groups) + std::string(contents.TrailingBytes.begin(), contents.TrailingBytes.end()),
+             expected.bytes());
+    const QString expectedName = m_dir.path() + (message.isEmpty() ? "/good.mul" : "/before.mul");
+    QVERIFY(contents.Stamp == StampOfFile(expectedName.toStdString()));
 }
 
 QTEST_APPLESS_MAIN(TestHueFile)

@@ -257,7 +257,7 @@ void TestHueFind::walkedHues()
     THueSearch search;
     for (const QString &text : typed)
         search.Find(text, &table, std::nullopt);
-    const std::optional<TWalkedHues> walked = search.WalkedHues(&table);
+    const std::optional<TWalkedHues> walked = search.WalkedList(&table);
     QVERIFY(walked);
     QCOMPARE(walked->Searched, searched);
     QCOMPARE(int(walked->Hues.size()), count);
@@ -274,11 +274,11 @@ void TestHueFind::noWalkedSearchNoList()
 {
     const THueGroups table = NamedTable(4);
     THueSearch search;
-    QCOMPARE(search.WalkedHues(&table), std::nullopt);
+    QCOMPARE(search.WalkedList(&table), std::nullopt);
     search.Find(QStringLiteral("12"), &table, std::nullopt);
-    QCOMPARE(search.WalkedHues(&table), std::nullopt);
+    QCOMPARE(search.WalkedList(&table), std::nullopt);
     search.Find(QStringLiteral("red"), &table, std::nullopt);
-    const std::optional<TWalkedHues> walked = search.WalkedHues(nullptr);
+    const std::optional<TWalkedHues> walked = search.WalkedList(nullptr);
     QVERIFY(walked);
     QVERIFY(walked->Hues.empty());
     QCOMPARE(walked->Searched, QStringLiteral("red"));

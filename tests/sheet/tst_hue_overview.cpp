@@ -13,10 +13,12 @@ namespace {
 
 constexpr int None = -1;
 
-const TOverviewColours Colours{qRgb(0xEF, 0xEF, 0xEF), {qRgb(0, 0, 0), qRgb(0xC6, 0x6A, 0x30), qRgb(0x30, 0x8C, 0xC6)}};
-const QRgb SheetColour = Colours.Frames[0];
-const QRgb StandOutColour = Colours.Frames[1];
-const QRgb MarkedColour = Colours.Frames[2];
+const TOverviewColours Colours{qRgb(0xEF, 0xEF, 0xEF),
+                               {qRgb(0, 0, 0), qRgb(0xA0, 0x30, 0xC6), qRgb(0xC6, 0x6A, 0x30), qRgb(0x30, 0x8C, 0xC6)}};
+const QRgb SheetColour = Colours.Of(TOverviewFrame::Sheet);
+const QRgb DifferingColour = Colours.Of(TOverviewFrame::Differing);
+const QRgb StandOutColour = Colours.Of(TOverviewFrame::StandOut);
+const QRgb MarkedColour = Colours.Of(TOverviewFrame::Marked);
 
 THueGroups Table(int groups, int salt)
 {
@@ -84,6 +86,8 @@ struct Reference {
                          gap, SheetColour);
             }
         }
+        for (int hue : marks.Differing)
+            Ring(painter, HueRing(groups, hue), gap, DifferingColour);
         for (int hue : marks.StandOut)
             Ring(painter, HueRing(groups, hue), gap, StandOutColour);
         if (marks.Marked)
@@ -127,9 +131,10 @@ QString BlocksOfHue(const QImage &image, const TOverviewLayout &layout, const TH
     return {};
 }
 
-TOverviewMarks Marks(std::optional<int> sheet, std::optional<int> marked, std::vector<int> standOut)
+TOverviewMarks Marks(std::optional<int> sheet, std::optional<int> marked, std::vector<int> standOut,
+                     std::vector<int> differing = {})
 {
-    return {sheet, marked, std::move(standOut)};
+    return {sheet, marked, std::move(standOut), std::move(differing)};
 }
 
 std::optional<int> Opt(int value)
@@ -356,6 +361,10 @@ void TestHueOverview::framesLieInTheGaps_data()
     QTest::newRow("all at once") << Marks(1, 10, {9, 10, 11, 2, 18, 40}) << 2 << 1;
     QTest::newRow("all at once at ratio 2") << Marks(2, 19, {18, 19, 20, 27, 11}) << 4 << 1;
     QTest::newRow("all at once in columns") << Marks(2, 23, {22, 23, 24, 31, 15}) << 2 << 2;
+    QTest::newRow("differing hues") << Marks(std::nullopt, std::nullopt, {}, {0, 9, 10, 47}) << 2 << 1;
+    // A hue that differs and stands out shows the stand-out frame, the
+    // marked one the mark.
+    QTest::newRow("differing under the others") << Marks(1, 10, {9, 10, 11}, {8, 9, 10, 30}) << 2 << 2;
 }
 
 // The frames are drawn over the background in their order, the mark last,
@@ -401,6 +410,7 @@ void TestHueOverview::changedAreasRedrawnAlone_data()
     QTest::newRow("the mark cleared") << Marks(1, 12, {}) << Marks(1, std::nullopt, {});
     QTest::newRow("other hues stand out") << Marks(0, 3, {3, 4, 20}) << Marks(0, 3, {20, 21, 60});
     QTest::newRow("none stand out any more") << Marks(0, 3, {3, 4, 20}) << Marks(0, 3, {});
+    QTest::newRow("other hues differ") << Marks(0, 3, {}, {3, 4}) << Marks(0, 3, {}, {4, 22});
     QTest::newRow("the sheet leaves a stand-out hue")
         << Marks(2, std::nullopt, {17, 40}) << Marks(3, std::nullopt, {17, 40});
 }
@@ -519,6 +529,7 @@ void TestHueOverview::frameColoursApart_data()
 {
     QTest::addColumn<QPalette>("palette");
     QTest::addColumn<QRgb>("standOut");
+    QTest::addColumn<QRgb>("differing");
 
     QPalette light(Qt::black, QColor(0xEF, 0xEF, 0xEF));
     light.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
@@ -528,24 +539,31 @@ void TestHueOverview::frameColoursApart_data()
     grey.setColor(QPalette::Highlight, QColor(0x80, 0x80, 0x80));
     // The highlight's hue turned half round: 203 to 23 degrees, its
     // saturation and value kept.
-    QTest::newRow("a blue highlight on light grey") << light << QColor::fromHsv(23, 193, 198).rgb();
-    QTest::newRow("a blue highlight on dark grey") << dark << QColor::fromHsv(30, 206, 218).rgb();
-    QTest::newRow("a grey highlight") << grey << qRgb(0xE0, 0x70, 0x10);
+    // The differing hues' a quarter round: 203 to 293 degrees.
+    QTest::newRow("a blue highlight on light grey")
+        << light << QColor::fromHsv(23, 193, 198).rgb() << QColor::fromHsv(293, 193, 198).rgb();
+    QTest::newRow("a blue highlight on dark grey")
+        << dark << QColor::fromHsv(30, 206, 218).rgb() << QColor::fromHsv(300, 206, 218).rgb();
+    QTest::newRow("a grey highlight") << grey << qRgb(0xE0, 0x70, 0x10) << qRgb(0x20, 0xA0, 0x40);
 }
 
-// The three frames and the gaps are four colours: the view's the text
-// colour, the mark's the highlight, and the stand-out hues' another.
+// The four frames and the gaps are five colours: the view's the text
+// colour, the mark's the highlight, and the stand-out and the differing
+// hues' two others.
 void TestHueOverview::frameColoursApart()
 {
     QFETCH(QPalette, palette);
     QFETCH(QRgb, standOut);
+    QFETCH(QRgb, differing);
 
     const TOverviewColours colours = OverviewColours(palette);
     QCOMPARE(colours.Background, palette.color(QPalette::Window).rgb());
     QCOMPARE(colours.Of(TOverviewFrame::Sheet), palette.color(QPalette::WindowText).rgb());
     QCOMPARE(colours.Of(TOverviewFrame::Marked), palette.color(QPalette::Highlight).rgb());
     QCOMPARE(colours.Of(TOverviewFrame::StandOut), standOut);
-    const std::vector<QRgb> all = {colours.Background, colours.Frames[0], colours.Frames[1], colours.Frames[2]};
+    QCOMPARE(colours.Of(TOverviewFrame::Differing), differing);
+    const std::vector<QRgb> all = {colours.Background, colours.Frames[0], colours.Frames[1], colours.Frames[2],
+                                   colours.Frames[3]};
     for (std::size_t i = 0; i < all.size(); ++i) {
         for (std::size_t j = i + 1; j < all.size(); ++j)
             QVERIFY(all[i] != all[j]);

@@ -1,5 +1,8 @@
 #include "hue_actions.h"
 
+#include "compared_file.h"
+#include "hue_document.h"
+#include "hue_editor.h"
 #include "hue_exporter.h"
 #include "hue_mark.h"
 #include "hue_texts.h"
@@ -14,14 +17,17 @@
 
 #include <optional>
 
-THueActions::THueActions(QWidget *mainWindow, THueMark *mark, TLoadedFile &file, THueEditor &editor)
+THueActions::THueActions(QWidget *mainWindow, THueMark *mark, TLoadedFile &file, TComparedFile &compared,
+                         THueEditor &editor)
     : QObject(mainWindow)
     , m_main(mainWindow)
     , m_mark(mark)
     , m_file(file)
-    , m_finder(*mark, file)
+    , m_compared(compared)
+    , m_editor(editor)
+    , m_finder(*mark, file, compared)
     , m_edits(editor, *mark)
-    , m_windows(new THueWindows(mainWindow, *mark, file, m_finder))
+    , m_windows(new THueWindows(mainWindow, *mark, file, compared, m_finder))
 {
     setObjectName(QStringLiteral("HueActions"));
     m_windows->OnWindowMade = [this](QWidget &window) { AddHueKeys(window); };
@@ -30,6 +36,7 @@ THueActions::THueActions(QWidget *mainWindow, THueMark *mark, TLoadedFile &file,
     m_mark->OnChange = [this] { m_windows->MarkChanged(); };
     m_mark->OnOpen = [this] { m_windows->ShowDetails(); };
     m_mark->OnMenu = [this](QPoint globalAt, bool hue) { ShowHueMenu(globalAt, hue); };
+    m_windows->OnTake = [this](int hue) { TakeFromOther(hue); };
     m_mainKeys = AddHueKeys(*mainWindow);
 }
 
@@ -55,6 +62,12 @@ THueActions::THueKeys THueActions::AddHueKeys(QWidget &window)
                                 [this] { m_windows->ShowPreview(); });
     keys.Table = AddKeyAction(window, QStringLiteral("Hue table"), {Qt::CTRL | Qt::Key_T},
                               [this] { m_windows->ShowTable(); });
+    keys.Similar = AddKeyAction(window, QStringLiteral("Find similar"), {Qt::CTRL | Qt::SHIFT | Qt::Key_F},
+                                [this, owner] { m_finder.FindSimilar(owner); });
+    keys.Compare = AddKeyAction(window, QStringLiteral("Compare with…"), {Qt::CTRL | Qt::Key_D},
+                                [this, owner] { m_finder.CompareWith(owner); });
+    AddKeyAction(window, QStringLiteral("Take from the other file"), {Qt::CTRL | Qt::SHIFT | Qt::Key_V},
+                 [this] { TakeFromOther(m_mark->MarkedHue()); });
     return keys;
 }
 
@@ -69,11 +82,19 @@ void THueActions::ShowHueMenu(const QPoint &at, bool hue)
         menu.addAction(m_mainKeys.Copy);
         menu.addAction(m_mainKeys.Export);
         menu.addAction(m_mainKeys.Import);
+        menu.addAction(m_mainKeys.Similar);
         menu.addSeparator();
     }
     menu.addAction(m_mainKeys.Preview);
     menu.addAction(m_mainKeys.Find);
     menu.addAction(m_mainKeys.Table);
+    menu.addSeparator();
+    menu.addAction(m_mainKeys.Compare);
+    // Offered in the menu alone, so it has no key and is bound in no window.
+    QAction *stop = menu.addAction(QStringLiteral("Stop comparing"));
+    stop->setObjectName(QStringLiteral("StopComparing"));
+    stop->setEnabled(m_compared.Comparison() != nullptr);
+    connect(stop, &QAction::triggered, &menu, [this] { m_finder.StopComparing(); });
     const QAction *chosen = menu.exec(at);
     // Without a window manager no window would be active once the menu is
     // gone: the main window is, unless the entry chosen opened another.
@@ -108,12 +129,26 @@ void THueActions::ExportMarked(QWidget *owner)
     });
 }
 
-// The ranking of a colour search is made anew for the new table, and every
-// window shows the new table.
+// The bytes are taken as the other file holds them, bit 15 and all; the
+// hue is taken by its number when the key is pressed.
+void THueActions::TakeFromOther(std::optional<int> hue)
+{
+    const THueComparison *comparison = m_compared.Comparison();
+    if (!hue || !comparison || !m_file.Table() || !ShownHue(*m_file.Table(), *hue))
+        return;
+    const THueEntry *other = comparison->OtherHue(*hue);
+    if (!other)
+        return;
+    if (m_editor.Document().Replace(*hue, ContentsOf(*other)))
+        m_editor.Stepped(*hue);
+}
+
+// The ranking of a colour search is made anew for the new table, a
+// comparison ends, and every window shows the new table.
 void THueActions::FileLoaded(const std::string &fileName)
 {
     const bool anotherFile = m_file.Loaded(fileName);
-    m_finder.TableChanged();
+    m_finder.FileLoaded();
     m_mark->FileLoaded(anotherFile);
     m_windows->FileLoaded();
 }

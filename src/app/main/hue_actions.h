@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <optional>
 #include <string>
 
 class QAction;
@@ -13,6 +14,7 @@ class QWidget;
 class THueEditor;
 class THueMark;
 class THueWindows;
+class TComparedFile;
 class TLoadedFile;
 
 // What the user can do with hues from any window of the viewer: the hue
@@ -25,9 +27,10 @@ class THueActions : public QObject {
     Q_OBJECT
 
 public:
-    // file is the file loaded, which FileLoaded keeps up to date; editor
-    // makes the changes of the table.
-    THueActions(QWidget *mainWindow, THueMark *mark, TLoadedFile &file, THueEditor &editor);
+    // file is the file loaded, which FileLoaded keeps up to date; compared
+    // the file it is compared with; editor makes the changes of the table.
+    THueActions(QWidget *mainWindow, THueMark *mark, TLoadedFile &file, TComparedFile &compared,
+                THueEditor &editor);
 
     // The hue keys bound in a window, which its menu offers too.
     struct THueKeys {
@@ -38,6 +41,8 @@ public:
         QAction *Import;
         QAction *Preview;
         QAction *Table;
+        QAction *Similar;
+        QAction *Compare;
     };
     // Binds the hue keys in window, once per window.
     THueKeys AddHueKeys(QWidget &window);
@@ -57,6 +62,10 @@ public:
     void CopyMarked() const;
     // Saves the marked hue through the export dialog over owner, if one is marked.
     void ExportMarked(QWidget *owner);
+    // Replaces hue with the other file's hue of its number, as one step of
+    // the history; nothing without a comparison, or when the other file or
+    // the table lacks the hue.
+    void TakeFromOther(std::optional<int> hue);
 
     // HueGroups now holds the file of that name.
     void FileLoaded(const std::string &fileName);
@@ -69,6 +78,8 @@ private:
     QWidget *m_main;
     THueMark *m_mark;
     TLoadedFile &m_file;
+    TComparedFile &m_compared;
+    THueEditor &m_editor;
     THueFinder m_finder;
     THueEdits m_edits;
     THueWindows *m_windows;

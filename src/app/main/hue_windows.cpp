@@ -1,6 +1,8 @@
 #include "hue_windows.h"
 
 #include "colour_ranking.h"
+#include "compared_file.h"
+#include "hue_compare.h"
 #include "hue_details.h"
 #include "hue_exporter.h"
 #include "hue_finder.h"
@@ -11,12 +13,15 @@
 #include "hue_texts.h"
 #include "hue_view.h"
 #include "loaded_file.h"
+#include "similar_ranking.h"
 
-THueWindows::THueWindows(QWidget *mainWindow, THueMark &mark, const TLoadedFile &file, THueFinder &finder)
+THueWindows::THueWindows(QWidget *mainWindow, THueMark &mark, const TLoadedFile &file,
+                         const TComparedFile &compared, THueFinder &finder)
     : QObject(mainWindow)
     , m_main(mainWindow)
     , m_mark(mark)
     , m_file(file)
+    , m_compared(compared)
     , m_finder(finder)
 {
     setObjectName(QStringLiteral("HueWindows"));
@@ -46,6 +51,10 @@ void THueWindows::ShowDetails()
         OnWindowMade(*m_details);
         if (OnDetailsMade)
             OnDetailsMade(*m_details);
+        m_details->OnTake = [this](int hue) {
+            if (OnTake)
+                OnTake(hue);
+        };
     }
     ShowInDetails(*m_mark.MarkedHue());
     Activate(*m_details);
@@ -90,6 +99,7 @@ THueExporter &THueWindows::Exporter()
     if (!m_exporter) {
         m_exporter = new THueExporter(this);
         m_exporter->LoadedFile = [this] { return m_file.Name(); };
+        m_exporter->ComparedFile = [this] { return m_compared.Kept(); };
     }
     return *m_exporter;
 }
@@ -144,17 +154,29 @@ void THueWindows::ExportResults()
 }
 
 // The table window lists the walked search's hues. While the walked search
-// is a colour search, the table window shows its nearest hues and the
-// details the marked hue's nearest colour.
+// is a ranking, the table window outlines its first hues and the details
+// show the marked hue's distance; while a comparison lasts, whatever is
+// walked, the table frames the hues that differ and the details show the
+// other file's hue.
 void THueWindows::SearchChanged()
 {
-    if (m_table)
-        m_table->SetResults(m_finder.WalkedHues());
-    const THueRanking *ranking = m_finder.ColourRanking();
-    if (m_table && ranking)
-        m_table->SetStandOut(ranking->Leading(THueTableWindow::StandOutHueCount), RgbText(ranking->Colour()));
-    else if (m_table)
-        m_table->SetStandOut({}, {});
+    if (m_table) {
+        m_table->SetResults(m_finder.WalkedList());
+        const THueRanking *ranking = m_finder.ColourRanking();
+        const TSimilarRanking *similar = m_finder.SimilarRanking();
+        if (ranking)
+            m_table->SetStandOut(ranking->Leading(THueTableWindow::StandOutHueCount), RgbText(ranking->Colour()));
+        else if (similar)
+            m_table->SetStandOut(similar->Order().Leading(THueTableWindow::StandOutHueCount),
+                                 HueLabelString(similar->From()));
+        else
+            m_table->SetStandOut({}, {});
+        const THueComparison *comparison = m_finder.Comparison();
+        if (comparison)
+            m_table->SetDiffering(comparison->Differences().Hues, comparison->Text(m_file.Path()));
+        else
+            m_table->SetDiffering({}, {});
+    }
     if (m_details && m_details->isVisible())
         ShowInDetails(m_details->Hue());
 }
@@ -163,8 +185,14 @@ void THueWindows::ShowInDetails(int hue)
 {
     std::optional<THueColourMatch> match;
     const THueRanking *ranking = m_finder.ColourRanking();
+    const TSimilarRanking *similar = m_finder.SimilarRanking();
     if (ranking && hue >= 0 && hue < ranking->Count())
         match = THueColourMatch{ranking->NearestColourOf(hue), DeltaEText(ranking->DistanceOf(hue))};
+    else if (similar && hue >= 0 && hue < similar->Order().Count())
+        match = THueColourMatch{std::nullopt, RampDeltaEText(similar->DistanceOf(hue))};
+    std::optional<THueOtherHue> other;
+    if (const THueComparison *comparison = m_finder.Comparison())
+        other = THueOtherHue{comparison->OtherHue(hue), comparison->Path()};
     const THueGroups *table = m_file.Table();
-    m_details->ShowHue(hue, table ? *table : THueGroups(), match);
+    m_details->ShowHue(hue, table ? *table : THueGroups(), match, other);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QWidget;
+class TComparedFile;
 class THueDetails;
 class THueExporter;
 class THueFinder;
@@ -22,12 +23,15 @@ class THueWindows : public QObject {
     Q_OBJECT
 
 public:
-    THueWindows(QWidget *mainWindow, THueMark &mark, const TLoadedFile &file, THueFinder &finder);
+    THueWindows(QWidget *mainWindow, THueMark &mark, const TLoadedFile &file, const TComparedFile &compared,
+                THueFinder &finder);
 
     // Raised for each window once it is made, to bind its keys.
     std::function<void(QWidget &window)> OnWindowMade;
     // Raised once the details window is made, to take what it asks.
     std::function<void(THueDetails &details)> OnDetailsMade;
+    // The details window's "Take from the other file", for hue index hue.
+    std::function<void(int hue)> OnTake;
 
     // The windows, once they have been opened.
     THueDetails *Details() const;
@@ -58,6 +62,7 @@ private:
     QWidget *m_main;
     THueMark &m_mark;
     const TLoadedFile &m_file;
+    const TComparedFile &m_compared;
     THueFinder &m_finder;
     QPointer<THueDetails> m_details;
     QPointer<THueTableWindow> m_table;

@@ -117,7 +117,7 @@ TForm1::TForm1(QWidget *parent)
     HueMark->Attach(*Image1, [this](QPoint at) { return LabelHitAt(at); });
     HueEditor = new THueEditor(this);
     connect(HueEditor, &THueEditor::Changed, this, [this](int hue) { HueEditorChange(hue); });
-    HueActions = new THueActions(this, HueMark, LoadedFile, *HueEditor);
+    HueActions = new THueActions(this, HueMark, LoadedFile, ComparedFile, *HueEditor);
     AddShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { HueMark->Clear(); });
     // The Menu key comes as a context menu event (contextMenuEvent).
     AddShortcut(*this, QKeySequence(Qt::SHIFT | Qt::Key_F10), [this] { MenuKeyPress(this); });

@@ -3,6 +3,7 @@
 #include "events.h"
 #include "form_window.h"
 #include "hue_hit.h"
+#include "compared_file.h"
 #include "loaded_file.h"
 
 #include <QPoint>
@@ -42,6 +43,8 @@ public:
     // The file the sheet shows, the marked hue with its outline, and what
     // the hue keys do with it.
     TLoadedFile LoadedFile;
+    // The file it is compared with, while a comparison lasts.
+    TComparedFile ComparedFile;
     THueMark *HueMark;
     THueActions *HueActions;
     // The changes made to the table and their history.

@@ -1,6 +1,7 @@
 #include "hue_details.h"
 
 #include "colour_swatch.h"
+#include "hue_compare.h"
 #include "hue_find.h"
 #include "hue_texts.h"
 #include "hue_view.h"
@@ -74,6 +75,15 @@ THueDetails::THueDetails(QWidget *owner)
         if (m_shownNote)
             m_shownNote->clear();
     });
+    TakeButton = new QPushButton(QStringLiteral("Take from the other file"), this);
+    TakeButton->setObjectName(QStringLiteral("TakeButton"));
+    TakeButton->setToolTip(QStringLiteral("Replace this hue with the compared file's (Ctrl+Shift+V)"));
+    connect(TakeButton, &QPushButton::clicked, this, [this] {
+        CallHandler([this] {
+            if (OnTake)
+                OnTake(m_hue);
+        });
+    });
     AddKeyAction(*this, QStringLiteral("Edit name"), {Qt::Key_F2}, [this] { NameField->StartEdit(); });
     AddKeyAction(*this, QStringLiteral("Ramp"), {Qt::CTRL | Qt::Key_R}, [this] { Ramp(); });
 
@@ -83,6 +93,7 @@ THueDetails::THueDetails(QWidget *owner)
     nameLine->addWidget(MatchLabel);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(RampButton);
+    buttons->addWidget(TakeButton);
     buttons->addStretch(1);
     buttons->addWidget(copyNote);
     buttons->addWidget(CopyButton);
@@ -95,6 +106,7 @@ THueDetails::THueDetails(QWidget *owner)
     layout->addWidget(MakeColorGrid());
     // Anything more shown of the hue goes here, between its colours and the
     // buttons that act on it.
+    layout->addWidget(MakeOtherHue());
     layout->addLayout(buttons);
     SetTabOrder();
 }
@@ -152,6 +164,47 @@ QWidget *THueDetails::MakeColorGrid()
     return grid;
 }
 
+// The other file's colours are shown, not edited: their swatches take no
+// focus and no click.
+QWidget *THueDetails::MakeOtherHue()
+{
+    OtherHue = new QWidget(this);
+    OtherHue->setObjectName(QStringLiteral("OtherHue"));
+    auto *layout = new QVBoxLayout(OtherHue);
+    layout->setContentsMargins(0, 0, 0, 0);
+    OtherNameLabel = PlainLabel(QStringLiteral("OtherNameLabel"), OtherHue);
+    layout->addWidget(OtherNameLabel);
+    m_otherGrid = new QWidget(OtherHue);
+    m_otherGrid->setObjectName(QStringLiteral("OtherGrid"));
+    auto *grid = new QGridLayout(m_otherGrid);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(0);
+    layout->addWidget(m_otherGrid);
+    const QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    constexpr int CellsPerOther = 3;
+    for (int k = 0; k < HueColorsPerEntry; ++k) {
+        const QString number = QString::number(k);
+        TOtherRow &row = m_otherRows[k];
+        row.Swatch = new TColorSwatch(m_otherGrid);
+        row.Swatch->setObjectName(QStringLiteral("OtherSwatch") + number);
+        row.Swatch->setFocusPolicy(Qt::NoFocus);
+        auto *index = PlainLabel(QStringLiteral("OtherIndex") + number, m_otherGrid);
+        index->setText(number);
+        index->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row.Shown = PlainLabel(QStringLiteral("OtherShown") + number, m_otherGrid);
+        for (QLabel *label : {index, row.Shown})
+            label->setFont(digits);
+        const int column = k / ColorRowsPerColumn * (CellsPerOther + 1);
+        const int line = k % ColorRowsPerColumn;
+        grid->addWidget(index, line, column);
+        grid->addWidget(row.Swatch, line, column + 1);
+        grid->addWidget(row.Shown, line, column + 2);
+    }
+    grid->setColumnMinimumWidth(CellsPerOther, TColorSwatch::ColorSide);
+    OtherHue->setVisible(false);
+    return OtherHue;
+}
+
 // Tab walks the colours in their order, then their copy buttons, then the
 // buttons of the whole hue.
 void THueDetails::SetTabOrder()
@@ -162,12 +215,14 @@ void THueDetails::SetTabOrder()
     for (const TColorRow &row : m_rows)
         order.push_back(row.CopyColor);
     order.push_back(RampButton);
+    order.push_back(TakeButton);
     order.push_back(CopyButton);
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
 
-void THueDetails::ShowHue(int hue, const THueGroups &table, const std::optional<THueColourMatch> &match)
+void THueDetails::ShowHue(int hue, const THueGroups &table, const std::optional<THueColourMatch> &match,
+                          const std::optional<THueOtherHue> &other)
 {
     const THueEntry *entry = ShownHue(table, hue);
     // What was selected or typed belongs to the hue it was meant for.
@@ -187,6 +242,34 @@ void THueDetails::ShowHue(int hue, const THueGroups &table, const std::optional<
     RampButton->setEnabled(m_editable);
     MatchLabel->setText(entry && match ? match->Distance : QString());
     ShowColors(entry, match);
+    ShowOther(entry, other);
+}
+
+// "≠" follows each colour, and the name, that differs from the hue's own.
+void THueDetails::ShowOther(const THueEntry *entry, const std::optional<THueOtherHue> &other)
+{
+    OtherHue->setVisible(other.has_value());
+    const THueEntry *theirs = other ? other->Entry : nullptr;
+    TakeButton->setVisible(other.has_value());
+    TakeButton->setEnabled(m_editable && theirs);
+    if (!other)
+        return;
+    const QString unlike = QStringLiteral(" \u2260");
+    m_otherGrid->setVisible(theirs != nullptr);
+    if (theirs) {
+        const bool nameDiffers = entry && NamesDiffer(*entry, *theirs);
+        OtherNameLabel->setText(QStringLiteral("In ") + other->Path + QStringLiteral(": ") + HueNameText(*theirs)
+                                + (nameDiffers ? unlike : QString()));
+    } else {
+        OtherNameLabel->setText(QStringLiteral("Not in ") + other->Path);
+    }
+    for (int k = 0; k < HueColorsPerEntry; ++k) {
+        const TOtherRow &row = m_otherRows[k];
+        const std::uint16_t word = theirs ? theirs->Colors[k] : 0;
+        const bool differs = entry && theirs && ColorsDiffer(entry->Colors[k], word);
+        row.Swatch->SetColor(theirs ? QColor::fromRgb(ShownRgb(word)) : QColor());
+        row.Shown->setText(theirs ? ShownColorText(word) + (differs ? unlike : QString()) : QString());
+    }
 }
 
 void THueDetails::ShowColors(const THueEntry *entry, const std::optional<THueColourMatch> &match)

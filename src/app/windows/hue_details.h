@@ -21,9 +21,17 @@ class TNameField;
 
 // How near a hue comes to the colour of a colour search: its nearest
 // colour's index, and the distance as the user reads it ("ΔE 1.2").
+// A similar search frames no colour.
 struct THueColourMatch {
-    int Nearest = 0;
+    std::optional<int> Nearest;
     QString Distance;
+};
+
+// The hue of the same number in the file compared with, and that file's
+// path; no entry when that file lacks the hue.
+struct THueOtherHue {
+    const THueEntry *Entry = nullptr;
+    QString Path;
 };
 
 // A window of its own with the details of one hue, as the table held it
@@ -33,7 +41,12 @@ struct THueColourMatch {
 // main window does. Each copy shows "Copied" beside its button for a moment.
 // The title is the hue's label and name. While the user walks the hues
 // nearest a colour, it frames the hue's nearest colour and shows its
-// distance. It is a window of owner's (TOwnedWindow).
+// distance, and while the user walks the hues like one hue, the ramp
+// distance. While a comparison lasts it shows, under the hue's own colours,
+// the other file's name and 32 colours, with "≠" after each that differs,
+// or that the other file lacks the hue; "Take from the other file" asks
+// for the other file's hue in place of this one (OnTake). It is a window of
+// owner's (TOwnedWindow).
 //
 // It is the editor of the hue it shows, though it never changes the table:
 // it reports what the user asks, by the hue's number at the moment of
@@ -52,8 +65,10 @@ public:
     ~THueDetails() override;
 
     // Shows hue index hue of table, or that the table has no such hue; with
-    // a match, frames the nearest colour and shows the distance.
-    void ShowHue(int hue, const THueGroups &table, const std::optional<THueColourMatch> &match = {});
+    // a match, frames the nearest colour and shows the distance; with
+    // other, the other file's hue.
+    void ShowHue(int hue, const THueGroups &table, const std::optional<THueColourMatch> &match = {},
+                 const std::optional<THueOtherHue> &other = {});
     int Hue() const { return m_hue; }
     // The selected colours' indexes, the one selected last at the end.
     const std::vector<int> &Selection() const { return m_selection; }
@@ -67,6 +82,8 @@ public:
     // The colours strictly between first and last (first < last) of hue to
     // be set along the line between those two.
     std::function<void(int hue, int first, int last)> OnRamp;
+    // The other file's hue asked for in place of hue.
+    std::function<void(int hue)> OnTake;
 
     TNameField *NameField;
     QLabel *NameLabel;
@@ -74,6 +91,11 @@ public:
     QLabel *MessageLabel;
     QPushButton *RampButton;
     QPushButton *CopyButton;
+    // The other file's hue: its heading and name, its colours, and the
+    // button that takes it.
+    QWidget *OtherHue;
+    QLabel *OtherNameLabel;
+    QPushButton *TakeButton;
 
 private:
     struct TColorRow {
@@ -83,7 +105,14 @@ private:
         QToolButton *CopyColor;
     };
 
+    struct TOtherRow {
+        TColorSwatch *Swatch;
+        QLabel *Shown;
+    };
+
     QWidget *MakeColorGrid();
+    QWidget *MakeOtherHue();
+    void ShowOther(const THueEntry *entry, const std::optional<THueOtherHue> &other);
     void SetTabOrder();
     void ShowColors(const THueEntry *entry, const std::optional<THueColourMatch> &match);
     void ShowSelection();
@@ -98,6 +127,8 @@ private:
     void Tell(const QString &text);
 
     std::array<TColorRow, HueColorsPerEntry> m_rows{};
+    std::array<TOtherRow, HueColorsPerEntry> m_otherRows{};
+    QWidget *m_otherGrid = nullptr;
     int m_hue = 0;
     // Whether the table holds the hue shown, which can then be edited.
     bool m_editable = false;

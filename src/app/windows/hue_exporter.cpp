@@ -79,7 +79,7 @@ void THueExporter::ExportHue(QWidget *owner, int hue, const TEntryOf &entryOf)
     if (name.isEmpty())
         return;
     if (const THueEntry *entry = entryOf(hue))
-        WriteFileWhole(FileSystemName(name), HueFileBytes(type->Format, hue, *entry), HuesFile(), HueFileStamp);
+        WriteFileWhole(FileSystemName(name), HueFileBytes(type->Format, hue, *entry), HuesFile(), HueFileStamp, Compared());
 }
 
 void THueExporter::ExportHues(QWidget *owner, const QString &searched, const std::vector<int> &hues,
@@ -125,7 +125,7 @@ void THueExporter::SavePicture(QWidget *owner, const QImage &picture)
     const QByteArray bytes = PngBytes(picture, error);
     if (bytes.isEmpty())
         throw EWriteError(FileSystemName(name), FileSystemName(error));
-    WriteFileWhole(FileSystemName(name), bytes, HuesFile(), HueFileStamp);
+    WriteFileWhole(FileSystemName(name), bytes, HuesFile(), HueFileStamp, Compared());
 }
 
 QString THueExporter::AskForName(QWidget *owner, const QString &title, const QStringList &filters, QString &filter,
@@ -166,7 +166,7 @@ bool THueExporter::MayWrite(TFileDialog &dialog, const QString &name) const
         const TErrorBoxOwner boxes(&dialog);
         CallEventHandler([&] {
             try {
-                CheckWriteWhole(FileSystemName(name), HuesFile(), HueFileStamp);
+                CheckWriteWhole(FileSystemName(name), HuesFile(), HueFileStamp, Compared());
             } catch (const EWriteError &) {
                 // Not a refusal: the write itself meets it again and reports
                 // it once the dialog has closed, as any failure to write.
@@ -183,4 +183,9 @@ bool THueExporter::MayWrite(TFileDialog &dialog, const QString &name) const
 std::string THueExporter::HuesFile() const
 {
     return LoadedFile ? LoadedFile() : std::string();
+}
+
+TComparedKept THueExporter::Compared() const
+{
+    return ComparedFile ? ComparedFile() : TComparedKept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hue_file.h"
+#include "safe_write.h"
 
 #include <QImage>
 #include <QObject>
@@ -19,8 +20,8 @@ struct THueFormatType;
 // a PNG strip or text, and the preview's recoloured picture. Both dialogs
 // open in one folder, that of the file chosen last, and the export dialog
 // offers the type chosen last, for as long as the program runs. Nothing is
-// ever written over the hues file shown: a name that is that file is refused
-// as it is chosen, before the question whether to replace a file that
+// ever written over the hues file shown or the file being compared with it:
+// a name that is one of them is refused as it is chosen, before the question whether to replace a file that
 // exists, and the dialog stays open for another.
 class THueExporter : public QObject {
     Q_OBJECT
@@ -31,6 +32,9 @@ public:
     // The name of the hues file shown, in the file system's encoding, or an
     // empty name; set by the window that loads it.
     std::function<std::string()> LoadedFile;
+    // The file being compared with it, which is never written either; set
+    // by the window that reads it.
+    std::function<TComparedKept()> ComparedFile;
 
     // What a hue index stands for in the table shown when the dialog is
     // accepted: its entry, or nullptr when the table no longer holds it.
@@ -72,6 +76,7 @@ private:
     // either no file yet or one the user agrees to replace.
     bool MayWrite(TFileDialog &dialog, const QString &name) const;
     std::string HuesFile() const;
+    TComparedKept Compared() const;
 
     QString m_folder;
     QString m_hueFilter;

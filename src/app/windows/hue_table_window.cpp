@@ -115,12 +115,15 @@ QString FrameClause(TOverviewFrame kind, qsizetype count, int marked, const QStr
              + QStringLiteral(" to ") + nearestTo;
     case TOverviewFrame::Marked:
         return QStringLiteral("marked: ") + HueLabelString(marked);
+    case TOverviewFrame::Differing:
+        break;
     }
     return {};
 }
 
 // The kinds of frame in the order the text line names them.
-constexpr TOverviewFrame ClauseOrder[] = {TOverviewFrame::Sheet, TOverviewFrame::Marked, TOverviewFrame::StandOut};
+constexpr TOverviewFrame ClauseOrder[] = {TOverviewFrame::Sheet, TOverviewFrame::Marked, TOverviewFrame::StandOut,
+                                          TOverviewFrame::Differing};
 
 bool Fits(const TOverviewLayout &layout, QSize room)
 {
@@ -378,6 +381,14 @@ void THueTableWindow::SetMarked(std::optional<int> hue)
     ChangeMarks(std::move(marks));
 }
 
+void THueTableWindow::SetDiffering(std::vector<int> hues, const QString &text)
+{
+    m_differingText = text;
+    TOverviewMarks marks = m_marks;
+    marks.Differing = std::move(hues);
+    ChangeMarks(std::move(marks));
+}
+
 void THueTableWindow::SetStandOut(std::vector<int> hues, const QString &nearestTo)
 {
     m_nearestTo = nearestTo;
@@ -448,7 +459,10 @@ QString THueTableWindow::TextLine() const
     for (TOverviewFrame kind : ClauseOrder) {
         const auto count = std::count_if(frames.begin(), frames.end(),
                                          [kind](const TOverviewFrameAt &frame) { return frame.Kind == kind; });
-        if (count > 0)
+        // The comparison says what it found even when nothing differs.
+        if (kind == TOverviewFrame::Differing && !m_differingText.isEmpty())
+            line += QStringLiteral("; ") + m_differingText;
+        else if (count > 0 && kind != TOverviewFrame::Differing)
             line += QStringLiteral("; ") + FrameClause(kind, count, m_marks.Marked.value_or(0), m_nearestTo);
     }
     return line;
@@ -460,8 +474,12 @@ QString THueTableWindow::TextLine() const
 QString THueTableWindow::LongestLine() const
 {
     QString line = m_table ? TableLine(m_table, m_path) : CountsLine(m_path, ShownGroupCount, HueLabelCount);
-    for (TOverviewFrame kind : ClauseOrder)
-        line += QStringLiteral("; ") + FrameClause(kind, StandOutHueCount, HueLabelCount - 1, QStringLiteral("#FFFFFF"));
+    for (TOverviewFrame kind : ClauseOrder) {
+        if (kind != TOverviewFrame::Differing)
+            line += QStringLiteral("; ") + FrameClause(kind, StandOutHueCount, HueLabelCount - 1, HueLabelString(HueLabelCount - 1));
+    }
+    if (!m_differingText.isEmpty())
+        line += QStringLiteral("; ") + m_differingText;
     return line;
 }
 

@@ -24,8 +24,8 @@ class THueResultsPanel;
 // "Hue table": a window of its own with the whole table at a glance (see
 // hue_overview.h), under a line that names the file, its group count and how
 // many hues it shows, then says what each kind of frame shown frames. It
-// frames the groups the sheet shows, the marked hue and the hues that stand
-// out; a click on a hue asks to go to it, and the mouse resting on one shows
+// frames the groups the sheet shows, the marked hue, the hues that stand
+// out and the hues that differ from a file compared with; a click on a hue asks to go to it, and the mouse resting on one shows
 // its label and name. Its picture fits the window anew at every size, whole
 // unless even blocks of one device pixel would not fit. It opens whole on
 // its owner's screen, beside its owner and clear of the viewer's other
@@ -56,6 +56,10 @@ public:
     // (nearestTo, as the text line names it: "#204020"); none for an empty
     // list.
     void SetStandOut(std::vector<int> hues, const QString &nearestTo);
+    // The hues that differ from the file compared with, and what the text
+    // line says of the comparison (DifferencesText); none and an empty text
+    // without a comparison.
+    void SetDiffering(std::vector<int> hues, const QString &text);
 
     // The walked search's hues, listed beside the table; nothing takes the
     // list away. The list is made on its first showing.
@@ -127,6 +131,7 @@ private:
     const THueGroups *m_table = nullptr;
     QString m_path;
     QString m_nearestTo;
+    QString m_differingText;
     TOverviewLayout m_layout;
     TOverviewMarks m_marks;
     QImage m_image;

@@ -102,8 +102,9 @@ QWidget *Window(const QString &which)
 }
 
 // The entries of the hue menu with a hue, and without.
-const QStringList WithHue{"Details", "Copy", "Export hue\u2026", "Import hue\u2026", "Preview", "Find hue\u2026", "Hue table"};
-const QStringList WithoutHue{"Preview", "Find hue\u2026", "Hue table"};
+const QStringList WithHue{"Details", "Copy", "Export hue\u2026", "Import hue\u2026", "Find similar", "Preview",
+                          "Find hue\u2026", "Hue table", "Compare with\u2026", "Stop comparing"};
+const QStringList WithoutHue{"Preview", "Find hue\u2026", "Hue table", "Compare with\u2026", "Stop comparing"};
 
 // What a menu that opens next shows: its entries with their keys, and where
 // it opened; it is closed with Escape, or entry is chosen.
@@ -694,7 +695,9 @@ void TestHueWindows::rightClickMenu()
     const QMap<QString, QString> keys{{"Details", "Ctrl+I"}, {"Copy", "Ctrl+C"},
                                       {"Export hue\u2026", "Ctrl+E"}, {"Import hue\u2026", "Ctrl+Shift+I"},
                                       {"Preview", "Ctrl+Shift+P"},
-                                      {"Find hue\u2026", "Ctrl+F"}, {"Hue table", "Ctrl+T"}};
+                                      {"Find hue\u2026", "Ctrl+F"}, {"Hue table", "Ctrl+T"},
+                                      {"Find similar", "Ctrl+Shift+F"}, {"Compare with\u2026", "Ctrl+D"},
+                                      {"Stop comparing", ""}};
     for (qsizetype i = 0; i < entries.size(); ++i)
         QCOMPARE(menu.seen.keys[i], keys[entries[i]]);
 }

@@ -302,10 +302,14 @@ Q_DECLARE_METATYPE(Loaded)
 void TestHueExporter::refusesTheLoadedFile_data()
 {
     QTest::addColumn<Loaded>("loaded");
+    QTest::addColumn<bool>("compared"); // the file compared with, not the one shown
 
-    QTest::newRow("the hues file itself") << Loaded::Itself;
-    QTest::newRow("a link to the hues file") << Loaded::ThroughALink;
-    QTest::newRow("the file loaded, renamed since") << Loaded::RenamedSince;
+    QTest::newRow("the hues file itself") << Loaded::Itself << false;
+    QTest::newRow("a link to the hues file") << Loaded::ThroughALink << false;
+    QTest::newRow("the file loaded, renamed since") << Loaded::RenamedSince << false;
+    QTest::newRow("the file compared itself") << Loaded::Itself << true;
+    QTest::newRow("a link to the file compared") << Loaded::ThroughALink << true;
+    QTest::newRow("the file compared, renamed since") << Loaded::RenamedSince << true;
 }
 
 // The hues file shown is refused as it is chosen, before any question
@@ -314,13 +318,18 @@ void TestHueExporter::refusesTheLoadedFile_data()
 void TestHueExporter::refusesTheLoadedFile()
 {
     QFETCH(Loaded, loaded);
+    QFETCH(bool, compared);
 
     const QString hues = m_dir->filePath(QStringLiteral("hues.mul"));
     {
         QFile file(hues);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the hues") == 8);
     }
-    LoadHueFile(QFile::encodeName(hues).toStdString());
+    THueFileContents read;
+    if (compared)
+        ReadHueFile(QFile::encodeName(hues).toStdString(), read);
+    else
+        LoadHueFile(QFile::encodeName(hues).toStdString());
     QString target = hues;
     if (loaded == Loaded::ThroughALink) {
         target = m_dir->filePath(QStringLiteral("link.gpl"));
@@ -331,7 +340,13 @@ void TestHueExporter::refusesTheLoadedFile()
         target = holds = m_dir->filePath(QStringLiteral("moved.gpl"));
         QVERIFY(QFile::rename(hues, holds));
     }
-    m_exporter->LoadedFile = [hues] { return QFile::encodeName(hues).toStdString(); };
+    if (compared) {
+        m_exporter->ComparedFile = [hues, stamp = read.Stamp] {
+            return TComparedKept{QFile::encodeName(hues).toStdString(), stamp};
+        };
+    } else {
+        m_exporter->LoadedFile = [hues] { return QFile::encodeName(hues).toStdString(); };
+    }
 
     QString firstBox = QStringLiteral("(no box)");
     QWidget *boxOwner = nullptr;
@@ -349,7 +364,9 @@ void TestHueExporter::refusesTheLoadedFile()
         TypeFileName(d, QStringLiteral("other"));
     });
     QVERIFY(box.Done());
-    QCOMPARE(firstBox, QStringLiteral("Will not write over the hues file being shown: ") + target + u'.');
+    const QString refusal = compared ? QStringLiteral("Will not write over the file being compared: ")
+                                     : QStringLiteral("Will not write over the hues file being shown: ");
+    QCOMPARE(firstBox, refusal + target + u'.');
     QCOMPARE(boxOwner, fileDialog);
     QVERIFY(stayedOpen);
     QCOMPARE(Contents(holds), QByteArray("the hues"));

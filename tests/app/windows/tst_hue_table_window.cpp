@@ -148,7 +148,7 @@ TWalkedHues Walk(const THueGroups &table, const QString &typed)
 {
     THueSearch search;
     search.Find(typed, &table, std::nullopt);
-    return search.WalkedHues(&table).value_or(TWalkedHues{});
+    return search.WalkedList(&table).value_or(TWalkedHues{});
 }
 
 // The rows of a model as a role shows them.
