@@ -8,6 +8,7 @@
 #include "hue_editor.h"
 #include "hue_fixture.h"
 #include "hue_overview.h"
+#include "hue_results.h"
 #include "hue_table_window.h"
 #include "hue_texts.h"
 #include "main_window_driver.h"
@@ -221,6 +222,12 @@ void TestCompare::tableFramesTheHuesThatDiffer()
     QCOMPARE_NE(TableFrameColour(12), differing);
     QVERIFY2(Table()->TableText->text().endsWith(QStringLiteral("; 3 hues differ from ") + m_other),
              qPrintable(Table()->TableText->text()));
+    // The list beside the table holds the hues that differ, under the other
+    // file's path, without distances.
+    QVERIFY(Table()->Results());
+    QCOMPARE(Table()->Results()->Walked().Hues, Changed);
+    QCOMPARE(Table()->Results()->Walked().Searched, m_other);
+    QVERIFY(Table()->Results()->Walked().Distances.empty());
     // A name search takes the walk over; the comparison goes on framing.
     FindOutcome found;
     FindWith(Qt::CTRL | Qt::Key_F, QStringLiteral("2/2"), found);
@@ -472,6 +479,14 @@ void TestCompare::similarWalksFromTheMarkedHue()
     QTRY_VERIFY(Table() && Table()->isVisible());
     QVERIFY2(Table()->TableText->text().endsWith(QStringLiteral("; outlined: the 24 nearest to ") + HueLabelString(6)),
              qPrintable(Table()->TableText->text()));
+    // The list holds the whole ranking in its order, each with its ramp ΔE,
+    // under the hue searched from.
+    QVERIFY(Table()->Results());
+    const TWalkedHues &listed = Table()->Results()->Walked();
+    QCOMPARE(listed.Hues, expected.Order().Hues());
+    QCOMPARE(listed.Searched, HueLabelString(6));
+    QCOMPARE(listed.Distances.size(), listed.Hues.size());
+    QCOMPARE(listed.Distances[2], RampDeltaEText(expected.DistanceOf(listed.Hues[2])));
 }
 
 HUE_TEST_MAIN(TestCompare)
