@@ -1,0 +1,21 @@
+#include "hue_save.h"
+
+#include "file_writer.h"
+#include "hue_document.h"
+
+#include <span>
+#include <vector>
+
+TFileStamp SaveHueFile(const std::string &fileName, const THueDocument &document)
+{
+    const auto [table, trailing] = document.SaveParts();
+    TWriteRules rules;
+    rules.RefuseHardLinks = true;
+    return WriteFile(fileName, {std::as_bytes(table), std::as_bytes(trailing)}, rules);
+}
+
+bool ChangedOnDisk(const std::string &fileName, const TFileStamp &kept)
+{
+    const TFileStamp now = StampOfFile(fileName);
+    return now.Regular && now != kept;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "file_stamp.h"
+
+#include <string>
+
+class THueDocument;
+
+// Writes the file of the table the document edits as fileName: every byte as
+// loaded but the words and names changed (SaveParts), handed to the one
+// writer in place, without a copy, so it is written whole or not at all. A
+// symbolic link at the name stays a link and its target gets the bytes; the
+// permission bits of the file replaced are kept. A file with other names
+// (hard links) is refused (EOtherNames) before anything is written, since
+// the new file would take this name only and leave the others holding the
+// old bytes. Returns the stamp of the file written: the viewer's own save is
+// no change on disk. Throws what WriteFile throws.
+TFileStamp SaveHueFile(const std::string &fileName, const THueDocument &document);
+
+// Whether the file at fileName is no longer the one of stamp kept, the file
+// as the viewer last loaded or saved it: written or replaced since. A name
+// that holds no regular file is no such change: a file that is gone is
+// written anew, and the writer refuses anything else at the name.
+bool ChangedOnDisk(const std::string &fileName, const TFileStamp &kept);
