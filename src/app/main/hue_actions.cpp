@@ -52,6 +52,14 @@ THueActions::THueKeys THueActions::AddHueKeys(QWidget &window)
                                 [this] { m_windows->ShowPreview(); });
     keys.Table = AddKeyAction(window, QStringLiteral("Hue table"), {Qt::CTRL | Qt::Key_T},
                               [this] { m_windows->ShowTable(); });
+    AddKeyAction(window, QStringLiteral("Save"), {Qt::CTRL | Qt::Key_S}, [this, owner] {
+        if (OnSave)
+            OnSave(*owner);
+    });
+    AddKeyAction(window, QStringLiteral("Save as…"), {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, [this, owner] {
+        if (OnSaveAs)
+            OnSaveAs(*owner);
+    });
     return keys;
 }
 
@@ -111,6 +119,12 @@ void THueActions::FileLoaded(const std::string &fileName)
     const bool anotherFile = m_file.Loaded(fileName);
     m_finder.TableChanged();
     m_mark->FileLoaded(anotherFile);
+    m_windows->FileLoaded();
+}
+
+void THueActions::FileSavedAs(const std::string &fileName)
+{
+    m_file.Loaded(fileName);
     m_windows->FileLoaded();
 }
 

@@ -85,7 +85,8 @@ THuePreview::THuePreview(QWidget *owner, THueExporter &exporter)
 void THuePreview::AddKeys()
 {
     AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { ChoosePicture(); });
-    AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SavePicture(); });
+    AddKeyAction(*this, QStringLiteral("Export picture\u2026"), {Qt::CTRL | Qt::SHIFT | Qt::Key_E},
+                 [this] { SavePicture(); });
     AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { SetZoom(Zoom() + 1); });
     AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { SetZoom(Zoom() + 1); });
     AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { SetZoom(Zoom() - 1); });

@@ -19,8 +19,9 @@ class TPicturePair;
 // opened (Ctrl+O, or one local file dropped on the window) it shows a
 // picture made for the purpose: a sphere and the 32 grey steps. A picture
 // that can't be read leaves the one shown, and the window says why. Ctrl++
-// or Ctrl+=, Ctrl+- and Ctrl+0 zoom, as Ctrl with the wheel does; Ctrl+S
-// saves the recoloured picture through exporter. It is a window of owner's
+// or Ctrl+=, Ctrl+- and Ctrl+0 zoom, as Ctrl with the wheel does;
+// Ctrl+Shift+E, "Export picture…", saves the recoloured picture through
+// exporter. It is a window of owner's
 // (TOwnedWindow).
 class THuePreview : public TOwnedWindow {
     Q_OBJECT

@@ -460,7 +460,7 @@ void TestHuePreview::zoomedPicturesScroll()
     QCOMPARE(m_preview->Pictures->mapTo(m_preview->PictureArea->viewport(), QPoint(0, 0)).y(), -bar->maximum());
 }
 
-// Ctrl+S saves the recoloured picture at its own size, whatever the zoom.
+// Ctrl+Shift+E saves the recoloured picture at its own size, whatever the zoom.
 void TestHuePreview::saveWritesTheRecolouredPicture()
 {
     const THueGroups table = Table();
@@ -469,7 +469,7 @@ void TestHuePreview::saveWritesTheRecolouredPicture()
     m_preview->SetZoom(3);
     const QString saved = m_dir->filePath(QStringLiteral("saved.png"));
     WhenShown<QFileDialog> dialog([&](QFileDialog *d) { TypeFileName(d, m_dir->filePath(QStringLiteral("saved"))); });
-    PressKey(Qt::Key_S);
+    PressKey(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(dialog.Done());
     const QImage written(saved, "PNG");
     QCOMPARE(written.size(), QSize(4, 2));
@@ -482,7 +482,7 @@ void TestHuePreview::failedSaveShowsTheErrorBox()
     QString text;
     WhenShown<TErrorBox> box([&](TErrorBox *b) { text = b->text(); });
     WhenShown<QFileDialog> dialog([&](QFileDialog *d) { TypeFileName(d, typed); });
-    PressKey(Qt::Key_S);
+    PressKey(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(dialog.Done());
     QVERIFY(box.Done());
     const QString prefix = QStringLiteral("Cannot write file ") + typed + QStringLiteral(".png: ");

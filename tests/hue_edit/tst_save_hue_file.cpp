@@ -90,7 +90,7 @@ QStringList Listing(const QString &folder)
 
 } // namespace
 
-class TestHueSave : public QObject {
+class TestSaveHueFile : public QObject {
     Q_OBJECT
 
 private slots:
@@ -117,26 +117,26 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestHueSave::init()
+void TestSaveHueFile::init()
 {
     QVERIFY(m_dir.isValid());
     g_fault = Fault::None;
 }
 
-void TestHueSave::cleanup()
+void TestSaveHueFile::cleanup()
 {
     g_fault = Fault::None;
     for (const QString &name : Listing(m_dir.path()))
         QVERIFY(QFile::remove(Path(name)));
 }
 
-void TestHueSave::Load(const QString &path, const std::string &bytes)
+void TestSaveHueFile::Load(const QString &path, const std::string &bytes)
 {
     WriteBytes(path, bytes);
     LoadHueFile(Name(path));
 }
 
-void TestHueSave::saveAsWritesTheFileByteForByte_data()
+void TestSaveHueFile::saveAsWritesTheFileByteForByte_data()
 {
     QTest::addColumn<int>("groups");
     QTest::addColumn<int>("trailing");
@@ -151,7 +151,7 @@ void TestHueSave::saveAsWritesTheFileByteForByte_data()
 
 // Random files, each loaded and saved under another name without a change,
 // and the same again after a change made and undone.
-void TestHueSave::saveAsWritesTheFileByteForByte()
+void TestSaveHueFile::saveAsWritesTheFileByteForByte()
 {
     QFETCH(int, groups);
     QFETCH(int, trailing);
@@ -173,7 +173,7 @@ void TestHueSave::saveAsWritesTheFileByteForByte()
     }
 }
 
-void TestHueSave::aSaveWritesTheChangeAndNothingElse()
+void TestSaveHueFile::aSaveWritesTheChangeAndNothingElse()
 {
     std::string bytes = RandomFile(400, 99, 7);
     Load(Path(), bytes);
@@ -189,7 +189,7 @@ void TestHueSave::aSaveWritesTheChangeAndNothingElse()
     QVERIFY(Contents(Path()) == bytes);
 }
 
-void TestHueSave::aFailedSaveLeavesTheFileAsItWas_data()
+void TestSaveHueFile::aFailedSaveLeavesTheFileAsItWas_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("reason");
@@ -199,7 +199,7 @@ void TestHueSave::aFailedSaveLeavesTheFileAsItWas_data()
     QTest::newRow("the rename fails") << int(Fault::RenameFails) << QStringLiteral("Permission denied");
 }
 
-void TestHueSave::aFailedSaveLeavesTheFileAsItWas()
+void TestSaveHueFile::aFailedSaveLeavesTheFileAsItWas()
 {
     QFETCH(int, fault);
     QFETCH(QString, reason);
@@ -226,7 +226,7 @@ void TestHueSave::aFailedSaveLeavesTheFileAsItWas()
     QVERIFY(document.IsModified());
 }
 
-void TestHueSave::aLinkStaysALink()
+void TestSaveHueFile::aLinkStaysALink()
 {
     const std::string bytes = RandomFile(3, 0, 9);
     WriteBytes(Path(QStringLiteral("target.mul")), bytes);
@@ -243,7 +243,7 @@ void TestHueSave::aLinkStaysALink()
     QVERIFY(written == StampOfFile(Name(Path())));
 }
 
-void TestHueSave::aFileWithOtherNamesIsRefused()
+void TestSaveHueFile::aFileWithOtherNamesIsRefused()
 {
     const std::string bytes = RandomFile(3, 0, 10);
     Load(Path(), bytes);
@@ -263,7 +263,7 @@ void TestHueSave::aFileWithOtherNamesIsRefused()
     QCOMPARE(Listing(m_dir.path()), (QStringList{QStringLiteral("hues.mul"), QStringLiteral("other.mul")}));
 }
 
-void TestHueSave::permissionBitsAreKept()
+void TestSaveHueFile::permissionBitsAreKept()
 {
     Load(Path(), RandomFile(2, 0, 11));
     QCOMPARE(::chmod(Name(Path()).c_str(), 0640), 0);
@@ -275,7 +275,7 @@ void TestHueSave::permissionBitsAreKept()
     QCOMPARE(info.st_mode & 07777, mode_t(0640));
 }
 
-void TestHueSave::aDeletedFileIsWrittenAnew()
+void TestSaveHueFile::aDeletedFileIsWrittenAnew()
 {
     const std::string bytes = RandomFile(4, 3, 12);
     Load(Path(), bytes);
@@ -286,7 +286,7 @@ void TestHueSave::aDeletedFileIsWrittenAnew()
     QCOMPARE(Contents(Path()), bytes);
 }
 
-void TestHueSave::changedOnDisk_data()
+void TestSaveHueFile::changedOnDisk_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("changed");
@@ -299,7 +299,7 @@ void TestHueSave::changedOnDisk_data()
     QTest::newRow("deleted") << QStringLiteral("deleted") << false;
 }
 
-void TestHueSave::changedOnDisk()
+void TestSaveHueFile::changedOnDisk()
 {
     QFETCH(QString, change);
     QFETCH(bool, changed);
@@ -328,5 +328,5 @@ void TestHueSave::changedOnDisk()
     QCOMPARE(ChangedOnDisk(Name(Path()), kept), changed);
 }
 
-QTEST_APPLESS_MAIN(TestHueSave)
-#include "tst_hue_save.moc"
+QTEST_APPLESS_MAIN(TestSaveHueFile)
+#include "tst_save_hue_file.moc"

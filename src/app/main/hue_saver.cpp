@@ -1,0 +1,187 @@
+#include "hue_saver.h"
+
+#include "error_box.h"
+#include "events.h"
+#include "file_dialog.h"
+#include "file_follower.h"
+#include "file_writer.h"
+#include "hue_document.h"
+#include "hue_editor.h"
+#include "hue_file.h"
+#include "hue_save.h"
+#include "loaded_file.h"
+#include "modal.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QSessionManager>
+
+namespace {
+
+std::string FileSystemName(const QString &name)
+{
+    return QFile::encodeName(name).toStdString();
+}
+
+TWriteRules SaveRules()
+{
+    TWriteRules rules;
+    rules.RefuseHardLinks = true;
+    return rules;
+}
+
+QString Title()
+{
+    return ApplicationTitle(QCoreApplication::applicationFilePath());
+}
+
+} // namespace
+
+THueSaver::THueSaver(QWidget *mainWindow, THueEditor &editor, TLoadedFile &file, TFileFollower &follower)
+    : QObject(mainWindow)
+    , m_main(mainWindow)
+    , m_editor(editor)
+    , m_file(file)
+    , m_follower(follower)
+{
+    setObjectName(QStringLiteral("HueSaver"));
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &THueSaver::CommitData);
+}
+
+bool THueSaver::Save(QWidget *owner)
+{
+    if (!m_editor.IsModified())
+        return true;
+    const std::string fileName = m_file.Name();
+    if (ChangedOnDisk(fileName, HueFileStamp) && !AskToSaveOver(owner))
+        return false;
+    Written(fileName, false);
+    return true;
+}
+
+// The name is checked as it is chosen: one the writer would refuse is told
+// in a box over the dialog, which stays open, and only then is the user
+// asked whether to replace a file that is there.
+bool THueSaver::SaveAs(QWidget *owner)
+{
+    if (!m_file.Table())
+        return false;
+    TFileDialog dialog(owner, QStringLiteral("Save as"), QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    dialog.setObjectName(QStringLiteral("SaveAsDialog"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(m_file.Path());
+    dialog.OnAccept = [&dialog](const QString &chosen) {
+        bool refused = true;
+        {
+            const TErrorBoxOwner boxes(&dialog);
+            CallEventHandler([&] {
+                CheckWrite(FileSystemName(chosen), SaveRules());
+                refused = false;
+            });
+        }
+        if (refused)
+            return false;
+        const QFileInfo file(chosen);
+        return !(file.exists() || file.isSymLink()) || AskToReplace(dialog, chosen);
+    };
+    const QString chosen = dialog.Choose();
+    if (chosen.isEmpty())
+        return false;
+    Written(FileSystemName(chosen), true);
+    return true;
+}
+
+bool THueSaver::MayDiscard(QWidget *owner)
+{
+    if (!m_editor.IsModified())
+        return true;
+    switch (AskToSave(owner)) {
+    case TAnswer::Save:
+        return Save(owner);
+    case TAnswer::Discard:
+        return true;
+    case TAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool THueSaver::MayClose(QWidget *owner)
+{
+    if (m_discardedAtEnd && m_editor.IsModified() && *m_discardedAtEnd == m_editor.Document().Revision())
+        return true;
+    return MayDiscard(owner);
+}
+
+// Writes the table as fileName. What was written is the table as it was
+// last saved, in the file as it now is: the stamp check and the follower
+// take the new file's stamp, so nothing reloads it.
+void THueSaver::Written(const std::string &fileName, bool renamed)
+{
+    const TFileStamp stamp = SaveHueFile(fileName, m_editor.Document());
+    HueFileStamp = stamp;
+    m_editor.Saved();
+    m_discardedAtEnd.reset();
+    m_follower.Follow(fileName);
+    m_follower.Written(stamp);
+    if (renamed && OnSavedAs)
+        OnSavedAs(fileName);
+}
+
+THueSaver::TAnswer THueSaver::AskToSave(QWidget *owner) const
+{
+    const TActiveWindowKeeper keeper(owner);
+    QMessageBox box(QMessageBox::Warning, Title(), QStringLiteral("Save the changes to ") + m_file.Path() + u'?',
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+    box.setObjectName(QStringLiteral("SaveChangesBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return TAnswer::Save;
+    case QMessageBox::Discard:
+        return TAnswer::Discard;
+    default:
+        return TAnswer::Cancel;
+    }
+}
+
+bool THueSaver::AskToSaveOver(QWidget *owner) const
+{
+    const TActiveWindowKeeper keeper(owner);
+    QMessageBox box(QMessageBox::Warning, Title(),
+                    m_file.Path() + QStringLiteral(" changed on disk since it was loaded. Save over it?"),
+                    QMessageBox::Save | QMessageBox::Cancel, owner);
+    box.setObjectName(QStringLiteral("ChangedOnDiskBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Save;
+}
+
+// At the end of the desktop session the user is asked only when the session
+// lets the program interact; otherwise nothing is saved, as nothing is
+// saved unasked.
+void THueSaver::CommitData(QSessionManager &manager)
+{
+    if (!m_editor.IsModified() || !manager.allowsInteraction())
+        return;
+    const TAnswer answer = AskToSave(m_main);
+    manager.release();
+    bool saved = false;
+    switch (answer) {
+    case TAnswer::Save:
+        CallEventHandler([&] { saved = Save(m_main); });
+        if (!saved)
+            manager.cancel();
+        break;
+    case TAnswer::Discard:
+        m_discardedAtEnd = m_editor.Document().Revision();
+        break;
+    case TAnswer::Cancel:
+        manager.cancel();
+        break;
+    }
+}
