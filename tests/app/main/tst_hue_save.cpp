@@ -468,22 +468,29 @@ void TestHueSave::aFileWithOtherNamesIsNotSavedOver()
 void TestHueSave::aFileChangedOnDiskIsSavedOverOnlyWhenAsked_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::newRow("Save") << int(QMessageBox::Save);
-    QTest::newRow("Cancel") << int(QMessageBox::Cancel);
+    // Whether the follower has seen the change before the save, or the save
+    // comes while it still waits for the file to be quiet.
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("Save") << int(QMessageBox::Save) << true;
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << true;
+    QTest::newRow("Save before the change is followed") << int(QMessageBox::Save) << false;
 }
 
 // While changes are unsaved the change on disk is not loaded; Save then asks.
 void TestHueSave::aFileChangedOnDiskIsSavedOverOnlyWhenAsked()
 {
     QFETCH(int, answer);
+    QFETCH(bool, seen);
 
     Change(9);
     const std::string changed = LoadedBytes();
     const std::string other = RandomBytes(m_bytes.size(), 99);
     WriteBytes(FilePath(), other);
-    QTest::qWait(PastQuietTime);
-    QCOMPARE(m_reloads, 0);
-    QVERIFY(LoadedBytes() == changed);
+    if (seen) {
+        QTest::qWait(PastQuietTime);
+        QCOMPARE(m_reloads, 0);
+        QVERIFY(LoadedBytes() == changed);
+    }
 
     Question question;
     Answer box(QMessageBox::StandardButton(answer), question);
