@@ -161,27 +161,34 @@ bool THueSaver::AskToSaveOver(QWidget *owner) const
     return box.exec() == QMessageBox::Save;
 }
 
-// At the end of the desktop session the user is asked only when the session
-// lets the program interact; otherwise nothing is saved, as nothing is
-// saved unasked.
+// Leave to interact is asked for only when there is something to ask.
 void THueSaver::CommitData(QSessionManager &manager)
 {
-    if (!m_editor.IsModified() || !manager.allowsInteraction())
+    if (!m_editor.IsModified())
         return;
-    const TAnswer answer = AskToSave(m_main);
-    manager.release();
-    bool saved = false;
-    switch (answer) {
-    case TAnswer::Save:
+    const bool mayAsk = manager.allowsInteraction();
+    const bool mayEnd = SessionEnds(mayAsk);
+    if (mayAsk)
+        manager.release();
+    if (!mayEnd)
+        manager.cancel();
+}
+
+bool THueSaver::SessionEnds(bool mayAsk)
+{
+    if (!m_editor.IsModified() || !mayAsk)
+        return true;
+    switch (AskToSave(m_main)) {
+    case TAnswer::Save: {
+        bool saved = false;
         CallEventHandler([&] { saved = Save(m_main); });
-        if (!saved)
-            manager.cancel();
-        break;
+        return saved;
+    }
     case TAnswer::Discard:
         m_discardedAtEnd = m_editor.Document().Revision();
-        break;
+        return true;
     case TAnswer::Cancel:
-        manager.cancel();
         break;
     }
+    return false;
 }

@@ -50,6 +50,12 @@ public:
     // The same before the main window closes, which does not ask again when
     // the end of the desktop session has just asked about the same changes.
     bool MayClose(QWidget *owner);
+    // The end of the desktop session (commitDataRequest): with unsaved
+    // changes, asks over the main window whether to save them when the
+    // session lets the program interact (mayAsk), and saves them if so.
+    // Without leave to ask nothing is saved, as nothing is saved unasked.
+    // Returns whether the session may end.
+    bool SessionEnds(bool mayAsk);
 
 private:
     enum class TAnswer { Save, Discard, Cancel };

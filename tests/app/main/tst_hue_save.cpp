@@ -10,6 +10,7 @@
 #include "hue_file.h"
 #include "hue_fixture.h"
 #include "hue_preview.h"
+#include "hue_saver.h"
 #include "hue_table_window.h"
 #include "main_window_driver.h"
 #include "unit1.h"
@@ -171,6 +172,8 @@ private slots:
     void saveOrDiscardGoesOn_data();
     void saveOrDiscardGoesOn();
     void aFailedSaveOfTheQuestionKeepsEverything();
+    void theEndOfTheSessionAsksOnlyWhenItMay_data();
+    void theEndOfTheSessionAsksOnlyWhenItMay();
     void followingWaitsWhileChangesAreUnsaved();
     void nothingElseWritesTheHuesFile();
 
@@ -624,6 +627,50 @@ void TestHueSave::aFailedSaveOfTheQuestionKeepsEverything()
     QVERIFY(LoadedBytes() == changed);
     QVERIFY(Editor().IsModified());
     QVERIFY(Contents(FilePath()) == m_bytes);
+}
+
+void TestHueSave::theEndOfTheSessionAsksOnlyWhenItMay_data()
+{
+    QTest::addColumn<bool>("mayAsk");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("mayEnd");
+
+    QTest::newRow("no leave to ask") << false << int(QMessageBox::NoButton) << true;
+    QTest::newRow("Save") << true << int(QMessageBox::Save) << true;
+    QTest::newRow("Discard") << true << int(QMessageBox::Discard) << true;
+    QTest::newRow("Cancel") << true << int(QMessageBox::Cancel) << false;
+}
+
+// Without leave to ask nothing is saved; once the changes are discarded for
+// the end of the session, closing the window does not ask about them again.
+void TestHueSave::theEndOfTheSessionAsksOnlyWhenItMay()
+{
+    QFETCH(bool, mayAsk);
+    QFETCH(int, answer);
+    QFETCH(bool, mayEnd);
+
+    Change(4);
+    const std::string changed = LoadedBytes();
+    Question question;
+    bool ended = false;
+    {
+        Answer box(QMessageBox::StandardButton(answer), question);
+        ended = Form1->HueSaver->SessionEnds(mayAsk);
+    }
+    QCOMPARE(ended, mayEnd);
+    QCOMPARE(question.shown, mayAsk);
+    QCOMPARE(question.name, mayAsk ? QStringLiteral("SaveChangesBox") : QString());
+    const bool saved = answer == QMessageBox::Save;
+    QVERIFY(Contents(FilePath()) == (saved ? changed : m_bytes));
+    QCOMPARE(Editor().IsModified(), !saved);
+    QVERIFY(LoadedBytes() == changed);
+
+    Question atClose;
+    Answer box(QMessageBox::Cancel, atClose);
+    Form1->windowHandle()->close();
+    const bool discarded = answer == QMessageBox::Discard;
+    QCOMPARE(atClose.shown, !saved && !discarded);
+    QCOMPARE(Form1->isVisible(), !saved && !discarded);
 }
 
 // While changes are unsaved a change on disk waits; once they are undone it
