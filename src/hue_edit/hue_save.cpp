@@ -6,12 +6,26 @@
 #include <span>
 #include <vector>
 
+namespace {
+
+TWriteRules SaveRules()
+{
+    TWriteRules rules;
+    rules.RefuseHardLinks = true;
+    return rules;
+}
+
+} // namespace
+
 TFileStamp SaveHueFile(const std::string &fileName, const THueDocument &document)
 {
     const auto [table, trailing] = document.SaveParts();
-    TWriteRules rules;
-    rules.RefuseHardLinks = true;
-    return WriteFile(fileName, {std::as_bytes(table), std::as_bytes(trailing)}, rules);
+    return WriteFile(fileName, {std::as_bytes(table), std::as_bytes(trailing)}, SaveRules());
+}
+
+void CheckSaveHueFile(const std::string &fileName)
+{
+    CheckWrite(fileName, SaveRules());
 }
 
 bool ChangedOnDisk(const std::string &fileName, const TFileStamp &kept)

@@ -17,6 +17,11 @@ class THueDocument;
 // no change on disk. Throws what WriteFile throws.
 TFileStamp SaveHueFile(const std::string &fileName, const THueDocument &document);
 
+// The refusals SaveHueFile makes before it writes anything (other names,
+// something other than a regular file at the name), made now without
+// writing, so that a name is refused before anything is asked about it.
+void CheckSaveHueFile(const std::string &fileName);
+
 // Whether the file at fileName is no longer the one of stamp kept, the file
 // as the viewer last loaded or saved it: written or replaced since. A name
 // that holds no regular file is no such change: a file that is gone is

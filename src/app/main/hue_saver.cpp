@@ -4,7 +4,6 @@
 #include "events.h"
 #include "file_dialog.h"
 #include "file_follower.h"
-#include "file_writer.h"
 #include "hue_document.h"
 #include "hue_editor.h"
 #include "hue_file.h"
@@ -24,13 +23,6 @@ namespace {
 std::string FileSystemName(const QString &name)
 {
     return QFile::encodeName(name).toStdString();
-}
-
-TWriteRules SaveRules()
-{
-    TWriteRules rules;
-    rules.RefuseHardLinks = true;
-    return rules;
 }
 
 QString Title()
@@ -55,7 +47,9 @@ bool THueSaver::Save(QWidget *owner)
 {
     if (!m_editor.IsModified())
         return true;
+    // A file the save would refuse is refused before anything is asked.
     const std::string fileName = m_file.Name();
+    CheckSaveHueFile(fileName);
     if (ChangedOnDisk(fileName, HueFileStamp) && !AskToSaveOver(owner))
         return false;
     Written(fileName, false);
@@ -78,7 +72,7 @@ bool THueSaver::SaveAs(QWidget *owner)
         {
             const TErrorBoxOwner boxes(&dialog);
             CallEventHandler([&] {
-                CheckWrite(FileSystemName(chosen), SaveRules());
+                CheckSaveHueFile(FileSystemName(chosen));
                 refused = false;
             });
         }

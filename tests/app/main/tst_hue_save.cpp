@@ -448,11 +448,11 @@ void TestHueSave::aFailedSaveKeepsTheChangesUnsaved()
     QCOMPARE(ShownTitle(), Title);
 }
 
+// The refusal comes before any question: the new name changed the file's
+// change time, yet Save does not ask whether to save over it.
 void TestHueSave::aFileWithOtherNamesIsNotSavedOver()
 {
-    // A new name changes the file's change time: it is loaded again after.
     QCOMPARE(::link(Name(FilePath()).c_str(), Name(FilePath(QStringLiteral("other.mul"))).c_str()), 0);
-    Open(FilePath());
     Change(0);
     QString text;
     {
