@@ -52,7 +52,7 @@ bool THueSaver::Save(QWidget *owner)
     CheckSaveHueFile(fileName);
     if (ChangedOnDisk(fileName, HueFileStamp) && !AskToSaveOver(owner))
         return false;
-    Written(fileName, false);
+    Write(fileName, false);
     return true;
 }
 
@@ -84,7 +84,7 @@ bool THueSaver::SaveAs(QWidget *owner)
     const QString chosen = dialog.Choose();
     if (chosen.isEmpty())
         return false;
-    Written(FileSystemName(chosen), true);
+    Write(FileSystemName(chosen), true);
     return true;
 }
 
@@ -110,19 +110,20 @@ bool THueSaver::MayClose(QWidget *owner)
     return MayDiscard(owner);
 }
 
-// Writes the table as fileName. What was written is the table as it was
-// last saved, in the file as it now is: the stamp check and the follower
-// take the new file's stamp, so nothing reloads it.
-void THueSaver::Written(const std::string &fileName, bool renamed)
+// Writes the table as fileName, which is then the file as last saved: the
+// stamp check and the follower take the new file's stamp, so nothing reloads
+// it. The file is the loaded one before the mark of unsaved changes goes, so
+// that whatever follows the mark finds the file written.
+void THueSaver::Write(const std::string &fileName, bool renamed)
 {
     const TFileStamp stamp = SaveHueFile(fileName, m_editor.Document());
     HueFileStamp = stamp;
-    m_editor.Saved();
-    m_discardedAtEnd.reset();
     m_follower.Follow(fileName);
     m_follower.Written(stamp);
     if (renamed && OnSavedAs)
         OnSavedAs(fileName);
+    m_discardedAtEnd.reset();
+    m_editor.Saved();
 }
 
 THueSaver::TAnswer THueSaver::AskToSave(QWidget *owner) const

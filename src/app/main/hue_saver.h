@@ -61,7 +61,7 @@ private:
     enum class TAnswer { Save, Discard, Cancel };
     TAnswer AskToSave(QWidget *owner) const;
     bool AskToSaveOver(QWidget *owner) const;
-    void Written(const std::string &fileName, bool renamed);
+    void Write(const std::string &fileName, bool renamed);
     void CommitData(QSessionManager &manager);
 
     QWidget *m_main;

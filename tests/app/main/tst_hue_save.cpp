@@ -161,6 +161,7 @@ private slots:
     void saveAsWritesEveryByteAndTheFileBecomesTheLoadedOne_data();
     void saveAsWritesEveryByteAndTheFileBecomesTheLoadedOne();
     void saveAsRefusesAFileWithOtherNamesInTheDialog();
+    void saveAsAfterAChangeOnDiskLoadsNothing();
     void aFailedSaveKeepsTheChangesUnsaved_data();
     void aFailedSaveKeepsTheChangesUnsaved();
     void aFileWithOtherNamesIsNotSavedOver();
@@ -406,6 +407,25 @@ void TestHueSave::saveAsRefusesAFileWithOtherNamesInTheDialog()
     QVERIFY(stayedOpen);
     QCOMPARE(Contents(other), std::string("other"));
     QVERIFY(Contents(FilePath(QStringLiteral("new.mul"))) == m_bytes);
+}
+
+// The change of the old file that waited while changes were unsaved is not
+// loaded once Save as has saved them elsewhere: the history goes on.
+void TestHueSave::saveAsAfterAChangeOnDiskLoadsNothing()
+{
+    Change(4);
+    const std::string changed = LoadedBytes();
+    WriteBytes(FilePath(), RandomBytes(m_bytes.size(), 55));
+    QTest::qWait(PastQuietTime);
+    const QString saved = FilePath(QStringLiteral("saved.mul"));
+    WhenShown<QFileDialog> dialog([&](QFileDialog *d) { TypeFileName(d, saved); });
+    PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    QVERIFY(dialog.Done());
+    QTest::qWait(PastQuietTime);
+    QVERIFY(LoadedBytes() == changed);
+    QVERIFY(Contents(saved) == changed);
+    QVERIFY(Editor().Document().CanUndo());
+    QCOMPARE(Form1->LoadedFile.Name(), Name(saved));
 }
 
 void TestHueSave::aFailedSaveKeepsTheChangesUnsaved_data()
