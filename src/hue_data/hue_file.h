@@ -68,7 +68,9 @@ using THueGroups = std::vector<THueGroup, DefaultInitAllocator<THueGroup>>;
 // HueGroups.size().
 extern THueGroups HueGroups;
 extern std::int32_t HueGroupCount;
-// The file HueGroups was read from, as it was when the load opened it.
+// The file HueGroups was read from, as it was when the load opened it, or
+// the file it was last saved as, as the save left it: what a save checks for
+// a change on disk, and what an export must not write over.
 extern TFileStamp HueFileStamp;
 
 // The bytes of the file loaded last after its last whole group (0 to 707 of

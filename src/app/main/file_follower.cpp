@@ -30,6 +30,7 @@ void TFileFollower::Follow(const std::string &fileName)
     m_folder.clear();
     m_watchedInode = 0;
     m_stamp = {};
+    m_written = {};
     if (fileName.empty())
         return;
 
@@ -71,6 +72,14 @@ void TFileFollower::FolderNotified()
         m_quiet.start();
 }
 
+// The notifications of the write come after it, and are told apart from
+// another change once the file is quiet, by its stamp.
+void TFileFollower::Written(const TFileStamp &stamp)
+{
+    m_written = stamp;
+    WatchFile();
+}
+
 void TFileFollower::QuietTimeOver()
 {
     TModalWindows &modal = TModalWindows::Instance();
@@ -81,7 +90,8 @@ void TFileFollower::QuietTimeOver()
         m_held = true;
         return;
     }
-    if (StampOfFile(m_fileName).Regular)
+    const TFileStamp now = StampOfFile(m_fileName);
+    if (now.Regular && now != m_written)
         CallEventHandler(OnChange, this);
 }
 

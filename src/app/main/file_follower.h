@@ -14,14 +14,15 @@
 
 // Follows one file on disk and raises OnChange once the file has changed and
 // then been quiet for QuietTime, whether it was written in place or replaced
-// by a rename as editors save. It watches the file and its folder through the
-// system's file notifications, since a watch on the file alone ends when the
-// file is renamed over or deleted; nothing is polled, so a file that stays
-// still costs nothing. While the name holds no regular file nothing is
-// raised: a deleted file is followed again once it reappears. While a modal
-// window of the program runs (TModalWindows), a change waits, and is raised
-// once the last one has closed and its handler is over: no dialog finds the
-// table changed under it.
+// by a rename as editors save; a write of the viewer's own (Written) is no
+// change. It watches the file and its folder through the system's file
+// notifications, since a watch on the file alone ends when the file is
+// renamed over or deleted; nothing is polled, so a file that stays still
+// costs nothing. While the name holds no regular file nothing is raised: a
+// deleted file is followed again once it reappears. While a modal window of
+// the program runs (TModalWindows), a change waits, and is raised once the
+// last one has closed and its handler is over: no dialog finds the table
+// changed under it.
 class TFileFollower : public QObject {
     Q_OBJECT
 
@@ -37,6 +38,10 @@ public:
     const std::string &FileName() const { return m_fileName; }
     // Whether a change waits for the modal windows to close.
     bool Held() const { return m_held; }
+    // The viewer itself wrote the file followed, which now has stamp: that
+    // is no change, and nothing is raised for it. A later change of the
+    // file (any other stamp) is raised as ever.
+    void Written(const TFileStamp &stamp);
 
     TNotifyEvent OnChange;
 
@@ -53,6 +58,8 @@ private:
     QString m_path;
     QString m_folder;
     TFileStamp m_stamp;
+    // The file as the viewer last wrote it, if it did since Follow.
+    TFileStamp m_written;
     // The file the watch on the name was set on, which stops being the
     // file at the name once another file is renamed over it.
     std::uint64_t m_watchedInode = 0;

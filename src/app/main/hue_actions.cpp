@@ -68,6 +68,14 @@ THueActions::THueKeys THueActions::AddHueKeys(QWidget &window)
                                 [this, owner] { m_finder.CompareWith(owner); });
     AddKeyAction(window, QStringLiteral("Take from the other file"), {Qt::CTRL | Qt::SHIFT | Qt::Key_V},
                  [this] { TakeFromOther(m_mark->MarkedHue()); });
+    AddKeyAction(window, QStringLiteral("Save"), {Qt::CTRL | Qt::Key_S}, [this, owner] {
+        if (OnSave)
+            OnSave(*owner);
+    });
+    AddKeyAction(window, QStringLiteral("Save as…"), {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, [this, owner] {
+        if (OnSaveAs)
+            OnSaveAs(*owner);
+    });
     return keys;
 }
 
@@ -159,6 +167,12 @@ void THueActions::TableChanged()
 {
     m_finder.TableChanged();
     m_windows->TableChanged();
+}
+
+void THueActions::FileSavedAs(const std::string &fileName)
+{
+    m_file.Loaded(fileName);
+    m_windows->FileLoaded();
 }
 
 void THueActions::SheetDrawn(int firstGroup)

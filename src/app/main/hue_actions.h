@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <optional>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -47,6 +48,11 @@ public:
     // Binds the hue keys in window, once per window.
     THueKeys AddHueKeys(QWidget &window);
 
+    // What Save and Save as do, asked from owner, the window where the key
+    // was pressed.
+    std::function<void(QWidget &owner)> OnSave;
+    std::function<void(QWidget &owner)> OnSaveAs;
+
     THueFinder &Finder() { return m_finder; }
     THueWindows &Windows() const { return *m_windows; }
 
@@ -71,6 +77,9 @@ public:
     void FileLoaded(const std::string &fileName);
     // A hue of the table has changed.
     void TableChanged();
+    // The table was saved as the file of that name, which it now is: the
+    // same table, the mark kept, under another name.
+    void FileSavedAs(const std::string &fileName);
     // The sheet now shows the view starting at firstGroup.
     void SheetDrawn(int firstGroup);
 

@@ -11,6 +11,8 @@
 #include "hue_hit.h"
 #include "hue_labels.h"
 #include "hue_mark.h"
+#include "hue_save.h"
+#include "hue_saver.h"
 #include "hue_sheet.h"
 #include "hue_sheet_geometry.h"
 #include "hue_view.h"
@@ -21,6 +23,7 @@
 #include "shortcut.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QKeySequence>
@@ -50,7 +53,9 @@ TForm1::TForm1(QWidget *parent)
     : TForm(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Hue viewer by Wexolind"));
+    // The window system shows "*" after the title while the table holds
+    // unsaved changes, and the title alone otherwise.
+    setWindowTitle(QStringLiteral("Hue viewer by Wexolind[*]"));
     SetColor(InactiveBorderColor());
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
@@ -122,6 +127,12 @@ TForm1::TForm1(QWidget *parent)
     // The Menu key comes as a context menu event (contextMenuEvent).
     AddShortcut(*this, QKeySequence(Qt::SHIFT | Qt::Key_F10), [this] { MenuKeyPress(this); });
     OnRatioChange = [this](TObject *sender) { FormRatioChange(sender); };
+    connect(HueEditor, &THueEditor::ModifiedChanged, this, &TForm1::ModifiedChanged);
+    HueSaver = new THueSaver(this, *HueEditor, LoadedFile, *FileFollower1);
+    HueSaver->OnSavedAs = [this](const std::string &fileName) { FileSavedAs(fileName); };
+    HueSaver->ComparedFile = [this] { return ComparedFile.Kept(); };
+    HueActions->OnSave = [this](QWidget &owner) { HueSaver->Save(&owner); };
+    HueActions->OnSaveAs = [this](QWidget &owner) { HueSaver->SaveAs(&owner); };
 }
 
 void TForm1::FormCreate(TObject * /*Sender*/)
@@ -129,8 +140,12 @@ void TForm1::FormCreate(TObject * /*Sender*/)
     BuildHueLabels();
 }
 
+// Load, F5 and a dropped file first ask whether to save unsaved changes; a
+// cancel there leaves everything as it was.
 void TForm1::Button1Click(TObject * /*Sender*/)
 {
+    if (!HueSaver->MayDiscard(this))
+        return;
     OpenDialog1->Execute(); // a cancel loads the name chosen before, if any
     LoadAndDraw();
 }
@@ -146,6 +161,8 @@ void TForm1::ScrollBar1Scroll(TObject * /*Sender*/, TScrollCode /*ScrollCode*/, 
 // tidied path, which messages show and the viewer keeps.
 void TForm1::FormDropFile(TObject * /*Sender*/, const std::string &FileName)
 {
+    if (!HueSaver->MayDiscard(this))
+        return;
     OpenFile(TidyPath(FileName, "/"));
 }
 
@@ -158,13 +175,20 @@ void TForm1::OpenFile(const std::string &FileName)
 // As Load followed by a cancel: the same file again, with the same errors.
 void TForm1::ReloadKeyPress(TObject * /*Sender*/)
 {
+    if (!HueSaver->MayDiscard(this))
+        return;
     LoadAndDraw();
 }
 
 // A reload nobody asked for fails quietly: the table shown stays, and the
-// next change of the file tries again.
+// next change of the file tries again. It never drops unsaved changes: the
+// change waits until there are none, and a save asks before writing over it.
 void TForm1::FileFollower1Change(TObject * /*Sender*/)
 {
+    if (HueEditor->IsModified()) {
+        m_changeOnDiskWaits = true;
+        return;
+    }
     try {
         LoadAndDraw();
     } catch (const Exception &) {
@@ -187,11 +211,34 @@ void TForm1::HueEditorChange(int Hue)
 // it loads, so a file that appears or is mended later is shown then.
 void TForm1::LoadAndDraw()
 {
+    m_changeOnDiskWaits = false;
     FileFollower1->Follow(OpenDialog1->FileName());
     LoadHueFile(OpenDialog1->FileName());
     HueEditor->FileLoaded(); // a new history
     HueActions->FileLoaded(OpenDialog1->FileName()); // a new file clears the mark
     DrawSheet(LoadBlanking);
+}
+
+// Save as is no load: the table, the sheet, the mark and the history stay,
+// and the new file is the one shown, followed and read again by F5.
+void TForm1::FileSavedAs(const std::string &fileName)
+{
+    m_changeOnDiskWaits = false;
+    OpenDialog1->SetFileName(fileName);
+    HueActions->FileSavedAs(fileName);
+}
+
+// Once the changes are undone back to the file as loaded, a change of the
+// file on disk that waited for that is loaded, once the key that undid them
+// is handled. A save that wrote over that change leaves nothing to load.
+void TForm1::ModifiedChanged(bool modified)
+{
+    setWindowModified(modified);
+    if (modified || !m_changeOnDiskWaits)
+        return;
+    m_changeOnDiskWaits = false;
+    if (ChangedOnDisk(FileFollower1->FileName(), HueFileStamp))
+        QMetaObject::invokeMethod(this, [this] { FileFollower1Change(this); }, Qt::QueuedConnection);
 }
 
 void TForm1::DrawSheet(int blankingSpaces)
@@ -239,6 +286,18 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
         return;
     }
     CallEventHandler([this] { MenuKeyPress(this); });
+}
+
+// Closing the window, by any means, asks first whether to save unsaved
+// changes; a cancel, or a save that fails, keeps the window open.
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    bool mayClose = false;
+    CallEventHandler([&] { mayClose = HueSaver->MayClose(this); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 std::optional<THueHit> TForm1::SheetHitAt(QPoint At) const

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+class QCloseEvent;
 class QContextMenuEvent;
 class QWheelEvent;
 class TButton;
@@ -18,6 +19,7 @@ class TFileFollower;
 class THueActions;
 class THueEditor;
 class THueMark;
+class THueSaver;
 class TImage;
 class TOpenDialog;
 class TScrollBar;
@@ -47,8 +49,9 @@ public:
     TComparedFile ComparedFile;
     THueMark *HueMark;
     THueActions *HueActions;
-    // The changes made to the table and their history.
+    // The changes made to the table and their history, and their saving.
     THueEditor *HueEditor;
+    THueSaver *HueSaver;
 
     void Button1Click(TObject *Sender);
     void ScrollBar1Scroll(TObject *Sender, TScrollCode ScrollCode, int &ScrollPos);
@@ -75,12 +78,15 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // What the sheet or the label column shows at a point, as last drawn.
     std::optional<THueHit> SheetHitAt(QPoint At) const;
     std::optional<THueHit> LabelHitAt(QPoint At) const;
     void LoadAndDraw();
+    void FileSavedAs(const std::string &fileName);
+    void ModifiedChanged(bool modified);
     void DrawSheet(int blankingSpaces);
     void DrawSheetAt(int firstGroup, int blankingSpaces);
 
@@ -88,6 +94,9 @@ private:
     std::optional<int> m_drawnFirstGroup;
     // The blanking of the last drawing, in spaces.
     int m_drawnBlankingSpaces = 0;
+    // A change of the file on disk came while the table held unsaved
+    // changes, and was not loaded.
+    bool m_changeOnDiskWaits = false;
 };
 
 extern TForm1 *Form1;

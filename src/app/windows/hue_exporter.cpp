@@ -5,13 +5,11 @@
 #include "events.h"
 #include "file_dialog.h"
 #include "hue_formats.h"
-#include "modal.h"
 #include "safe_write.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 
 namespace {
 
@@ -47,19 +45,6 @@ QString SuffixOfFilter(const QString &filter)
 std::string FileSystemName(const QString &name)
 {
     return QFile::encodeName(name).toStdString();
-}
-
-// Asks over dialog whether to replace the file name, as a save dialog does.
-bool AskToReplace(QWidget &dialog, const QString &name)
-{
-    const TActiveWindowKeeper keeper(&dialog);
-    QMessageBox box(QMessageBox::Warning, dialog.windowTitle(),
-                    QFileInfo(name).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
-                    QMessageBox::Yes | QMessageBox::No, &dialog);
-    box.setObjectName(QStringLiteral("ReplaceBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace

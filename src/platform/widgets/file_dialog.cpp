@@ -3,6 +3,7 @@
 #include "modal.h"
 
 #include <QFileInfo>
+#include <QMessageBox>
 
 TFileDialog::TFileDialog(QWidget *owner, const QString &title, AcceptMode mode, FileMode files)
     : QFileDialog(owner, title)
@@ -28,4 +29,16 @@ void TFileDialog::accept()
     if (OnAccept && !chosen.isEmpty() && !QFileInfo(chosen.constFirst()).isDir() && !OnAccept(chosen.constFirst()))
         return;
     QFileDialog::accept();
+}
+
+bool AskToReplace(QWidget &dialog, const QString &name)
+{
+    const TActiveWindowKeeper keeper(&dialog);
+    QMessageBox box(QMessageBox::Warning, dialog.windowTitle(),
+                    QFileInfo(name).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                    QMessageBox::Yes | QMessageBox::No, &dialog);
+    box.setObjectName(QStringLiteral("ReplaceBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }

@@ -25,3 +25,8 @@ public:
 
     void accept() override;
 };
+
+// Asks over dialog, a save dialog, whether to replace the file name, as Qt's
+// own save dialog asks: for a save that first refuses some names itself,
+// and only then asks (DontConfirmOverwrite).
+bool AskToReplace(QWidget &dialog, const QString &name);

@@ -11,10 +11,14 @@
 #include "hue_results.h"
 #include "hue_table_window.h"
 #include "hue_texts.h"
+#include "error_box.h"
 #include "main_window_driver.h"
 #include "safe_write.h"
 #include "similar_ranking.h"
 
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -452,6 +456,24 @@ void TestCompare::comparedFileIsNeverWritten()
         refusal = QString::fromStdString(error.what());
     }
     QCOMPARE(refusal, QStringLiteral("Will not write over the file being compared: ") + m_other);
+    QCOMPARE(Contents(m_other), QByteArray::fromStdString(Other().bytes()));
+
+    // Save as refuses it in a box over its dialog, which stays open.
+    QString saveAsRefusal;
+    WhenShown<TErrorBox> box([&saveAsRefusal](TErrorBox *b) {
+        saveAsRefusal = b->text();
+        b->button(QMessageBox::Ok)->click();
+    });
+    bool stayedOpen = false;
+    WhenShown<QFileDialog> dialog([&](QFileDialog *d) {
+        TypeFileName(d, m_other);
+        stayedOpen = d->isVisible();
+        ClickCancel(d);
+    });
+    PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    QVERIFY(dialog.Done());
+    QCOMPARE(saveAsRefusal, QStringLiteral("Will not write over the file being compared: ") + m_other + u'.');
+    QVERIFY(stayedOpen);
     QCOMPARE(Contents(m_other), QByteArray::fromStdString(Other().bytes()));
 }
 

@@ -176,7 +176,9 @@ void TestForm1::controlsAreWhereTheFormPutsThem()
 void TestForm1::windowAsDesigned()
 {
     QCOMPARE(Form1->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Hue viewer by Wexolind"));
+    // The title the window system shows; the widget's holds the place of the
+    // mark of unsaved changes.
+    QCOMPARE(Form1->windowHandle()->title(), QStringLiteral("Hue viewer by Wexolind"));
     QCOMPARE(Form1->size(), QSize(784, 655));
     QCOMPARE(Form1->pos(), QPoint(216, 127));
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
