@@ -57,3 +57,8 @@ std::optional<TWalkedHues> THueFinder::WalkedHues()
 {
     return m_search.WalkedHues(m_file.Table());
 }
+
+THueWalk THueFinder::Walk()
+{
+    return SearchWalk(m_search, m_file.Table());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "hue_file.h"
+#include "preview_zoom.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+#include <optional>
+#include <vector>
+
+class TReducedPicture;
+
+// What the Preview's worker makes for a step: the whole view, one picture
+// or a grid of tiles, each shown as ShownPicture shows it, so that a step
+// costs what the view shows.
+
+// One picture of the view: how it lies in its own part of the view, where
+// that part's top left lies in the view (device pixels), and the hue it is
+// recoloured through (none: shown as it is).
+struct TViewPart {
+    TPreviewZoom Zoom;
+    QPoint Place;
+    std::optional<THueEntry> Entry;
+};
+
+struct TViewRequest {
+    QSize ViewSize;
+    std::vector<TViewPart> Parts;
+    bool EveryPixel = false;
+};
+
+// The view request asks for, in device pixels (device pixel ratio 1), its
+// offset the place of its top left in the view. A single part at the
+// view's top left is its shown picture as it is; several are put together
+// in an image of the view's size, transparent where no part shows. Null
+// for no part, or a part that shows nothing.
+QImage ShownView(TReducedPicture &source, const TViewRequest &request);
