@@ -2,6 +2,7 @@
 
 #include "reduced_picture.h"
 #include "shown_picture.h"
+#include "tile_grid.h"
 
 #include <QRect>
 #include <QRgb>
@@ -22,6 +23,29 @@ void Put(QImage &view, const QImage &picture, QPoint at)
 }
 
 } // namespace
+
+std::vector<TTilePlace> TilePlaces(int count, QSize picture, QSize view, qreal ratio, int captionHeight, int gap,
+                                   int zoom)
+{
+    std::vector<TTilePlace> places;
+    if (count <= 0)
+        return places;
+    const TTileGrid grid = TileGrid(count, picture, view, captionHeight, gap);
+    std::vector<QRect> tiles;
+    QSize common = view;
+    for (int k = 0; k < count; ++k) {
+        tiles.push_back(TileRect(grid, k, view, gap));
+        common = common.boundedTo(TilePictureRect(tiles.back(), captionHeight).size());
+    }
+    common = common.expandedTo({1, 1});
+    for (const QRect &tile : tiles) {
+        const QRect area = TilePictureRect(tile, captionHeight);
+        TPreviewZoom tileZoom(picture, common, ratio);
+        tileZoom.SetZoom(zoom);
+        places.push_back({tile, {tileZoom, area.topLeft() + QPoint((area.width() - common.width()) / 2, 0), {}}});
+    }
+    return places;
+}
 
 QImage ShownView(TReducedPicture &source, const TViewRequest &request)
 {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <optional>
@@ -30,6 +31,18 @@ struct TViewRequest {
     std::vector<TViewPart> Parts;
     bool EveryPixel = false;
 };
+
+// A tile of a view of count tiles (TileGrid's grid): its place, caption
+// included, and how the picture lies in the part of it below its caption,
+// at zoom about the part's centre. Every tile's part takes the size of the
+// smallest, centred across its tile below the caption: one size shown, so
+// the picture is reduced once for all of them. All in device pixels.
+struct TTilePlace {
+    QRect Tile;
+    TViewPart Part;
+};
+std::vector<TTilePlace> TilePlaces(int count, QSize picture, QSize view, qreal ratio, int captionHeight, int gap,
+                                   int zoom);
 
 // The view request asks for, in device pixels (device pixel ratio 1), its
 // offset the place of its top left in the view. A single part at the

@@ -1,7 +1,7 @@
 #include "preview_view.h"
 
 #include "canvas.h"
-#include "tile_grid.h"
+#include "shown_view.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -121,32 +121,12 @@ QString TPreviewView::ZoomText() const
     return PartZoom(0).Text();
 }
 
-// Every tile's picture takes the size of the smallest, centred in its
-// tile: one size shown, so the picture is reduced once for all of them.
 void TPreviewView::LayTiles()
 {
     m_parts.clear();
-    if (m_captions.isEmpty())
-        return;
-    const QSize view = DeviceSize();
-    const int caption = CaptionHeight();
-    const int gap = DevicePixel(TileGap, Ratio());
-    const int count = int(m_captions.size());
-    const TTileGrid grid = TileGrid(count, m_picture, view, caption, gap);
-    std::vector<QRect> tiles;
-    QSize common = view;
-    for (int k = 0; k < count; ++k) {
-        tiles.push_back(::TileRect(grid, k, view, gap));
-        common = common.boundedTo(TilePictureRect(tiles.back(), caption).size());
-    }
-    common = common.expandedTo({1, 1});
-    for (const QRect &tile : tiles) {
-        const QRect area = TilePictureRect(tile, caption);
-        const QPoint place = area.topLeft() + QPoint((area.width() - common.width()) / 2, 0);
-        TPreviewZoom zoom(m_picture, common, Ratio());
-        zoom.SetZoom(m_tileZoom);
-        m_parts.push_back({zoom, place, tile});
-    }
+    for (const TTilePlace &place : TilePlaces(int(m_captions.size()), m_picture, DeviceSize(), Ratio(), CaptionHeight(),
+                                              DevicePixel(TileGap, Ratio()), m_tileZoom))
+        m_parts.push_back({place.Part.Zoom, place.Part.Place, place.Tile});
 }
 
 void TPreviewView::UpdateBars()
