@@ -1,25 +1,24 @@
 #include "shown_view.h"
 
+#include "gradient_map.h"
 #include "reduced_picture.h"
 #include "shown_picture.h"
 #include "tile_grid.h"
 
 #include <QRect>
 #include <QRgb>
+#include <QString>
 
 #include <cstring>
 
 namespace {
 
-// Copies picture into view with its top left at at, cut to view.
-void Put(QImage &view, const QImage &picture, QPoint at)
+// Copies picture into stack with its top left at row top.
+void Put(QImage &stack, const QImage &picture, int top)
 {
-    const QRect cut = QRect(at, picture.size()) & view.rect();
-    for (int y = cut.top(); y <= cut.bottom(); ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y - at.y())) + (cut.left() - at.x());
-        auto *to = reinterpret_cast<QRgb *>(view.scanLine(y)) + cut.left();
-        std::memcpy(to, from, std::size_t(cut.width()) * sizeof(QRgb));
-    }
+    const qsizetype bytes = qsizetype(picture.width()) * int(sizeof(QRgb));
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(stack.scanLine(top + y), picture.constScanLine(y), std::size_t(bytes));
 }
 
 } // namespace
@@ -49,24 +48,50 @@ std::vector<TTilePlace> TilePlaces(int count, QSize picture, QSize view, qreal r
 
 QImage ShownView(TReducedPicture &source, const TViewRequest &request)
 {
-    const auto shown = [&](const TViewPart &part) {
-        return ShownPicture(source, part.Zoom, part.Entry ? &*part.Entry : nullptr, request.EveryPixel);
-    };
-    if (request.Parts.size() == 1 && request.Parts.front().Place.isNull()) {
-        TShownPicture one = shown(request.Parts.front());
+    const auto &parts = request.Parts;
+    if (parts.empty())
+        return {};
+    const auto entryOf = [](const TViewPart &part) { return part.Entry ? &*part.Entry : nullptr; };
+    if (parts.size() == 1) {
+        TShownPicture one = ShownPicture(source, parts.front().Zoom, entryOf(parts.front()), request.EveryPixel);
         one.Image.setOffset(one.At);
+        one.Image.setText(ShownPartsKey, QStringLiteral("1"));
         return std::move(one.Image);
     }
-    if (request.Parts.empty())
-        return {};
-    QImage view(request.ViewSize.expandedTo({1, 1}), QImage::Format_ARGB32);
-    if (view.isNull())
-        return {};
-    view.fill(Qt::transparent);
-    for (const TViewPart &part : request.Parts) {
-        const TShownPicture one = shown(part);
-        if (!one.Image.isNull())
-            Put(view, one.Image, part.Place + one.At);
+    const int count = int(parts.size());
+    const TPreviewZoom &zoom = parts.front().Zoom;
+    QImage stack;
+    // Reduced: one copy of the size shown, recoloured straight into each
+    // part's place in the stack.
+    if (zoom.Block() == 0) {
+        const QImage sized = source.Sized(zoom.ShownSize());
+        stack = QImage(sized.width(), sized.height() * count, QImage::Format_ARGB32);
+        if (stack.isNull())
+            return {};
+        for (int k = 0; k < count; ++k) {
+            if (const THueEntry *entry = entryOf(parts[std::size_t(k)]))
+                GradientMapInto(sized, stack, {0, k * sized.height()}, *entry, request.EveryPixel);
+            else
+                Put(stack, sized, k * sized.height());
+        }
+        stack.setOffset(zoom.Origin());
+    } else {
+        for (int k = 0; k < count; ++k) {
+            const TShownPicture one = ShownPicture(source, parts[std::size_t(k)].Zoom, entryOf(parts[std::size_t(k)]),
+                                                   request.EveryPixel);
+            if (one.Image.isNull())
+                return {};
+            if (stack.isNull()) {
+                stack = QImage(one.Image.width(), one.Image.height() * count, QImage::Format_ARGB32);
+                if (stack.isNull())
+                    return {};
+                stack.setOffset(one.At);
+            }
+            if (one.Image.size() != QSize(stack.width(), stack.height() / count))
+                return {};
+            Put(stack, one.Image, k * one.Image.height());
+        }
     }
-    return view;
+    stack.setText(ShownPartsKey, QString::number(count));
+    return stack;
 }

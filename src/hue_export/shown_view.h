@@ -44,9 +44,14 @@ struct TTilePlace {
 std::vector<TTilePlace> TilePlaces(int count, QSize picture, QSize view, qreal ratio, int captionHeight, int gap,
                                    int zoom);
 
-// The view request asks for, in device pixels (device pixel ratio 1), its
-// offset the place of its top left in the view. A single part at the
-// view's top left is its shown picture as it is; several are put together
-// in an image of the view's size, transparent where no part shows. Null
-// for no part, or a part that shows nothing.
+// The text key of a shown view's image that holds how many parts it holds.
+inline constexpr char ShownPartsKey[] = "Parts";
+
+// The view request asks for, in device pixels (device pixel ratio 1): for a
+// single part, its shown picture (as ShownPicture gives it), its offset
+// where that lies in the part's view. Several parts, all of one zoom and
+// one size of view (as TilePlaces makes them), show pictures of one size at
+// one place in each: those pictures, stacked one below the other in part
+// order, their offset that place. The text ShownPartsKey holds the number
+// of parts. Null for no part, or where there is nothing to show.
 QImage ShownView(TReducedPicture &source, const TViewRequest &request);

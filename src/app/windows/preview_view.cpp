@@ -259,8 +259,13 @@ void TPreviewView::paintEvent(QPaintEvent * /*event*/)
     painter.save();
     painter.scale(1 / ratio, 1 / ratio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (!m_image.isNull())
-        painter.drawImage(m_image.offset(), m_image);
+    // The image's parts stacked one below the other, each drawn at its
+    // part's place; an image made for other parts shows until the newest.
+    const int stacked = m_image.text(QString::fromLatin1(ShownPartsKey)).toInt();
+    const int height = stacked > 0 ? m_image.height() / stacked : 0;
+    const int parts = std::min(stacked, PartCount());
+    for (int k = 0; k < parts; ++k)
+        painter.drawImage(PartPlace(k) + m_image.offset(), m_image, QRect(0, k * height, m_image.width(), height));
     painter.restore();
     const int caption = CaptionHeight();
     for (int k = 0; k < int(m_parts.size()) && k < int(m_captions.size()); ++k) {

@@ -145,8 +145,8 @@ void TestPreviewCandidates::tilesShowTheirHues()
     Form1->HueMark->GoTo(9);
     OpenCandidates();
     QTRY_VERIFY2_WITH_TIMEOUT(!Preview()->Busy(), "the tiles' recolouring to end", 5000);
-    const QImage shown = Preview()->Recoloured();
-    const TPreviewView *view = Preview()->View;
+    TPreviewView *view = Preview()->View;
+    const QImage shown = view->viewport()->grab().toImage();
     QCOMPARE(shown.size(), view->DeviceSize());
     const QPointF black = QRectF(SampleStepRect(0)).center();
     for (int k = 0; k < view->TileCount(); ++k) {
