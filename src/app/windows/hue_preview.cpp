@@ -172,6 +172,12 @@ void THuePreview::CandidatesChanged()
 // them, whether or not their captions changed.
 void THuePreview::ShowTiles()
 {
+    // A closed window asks for none: they are asked for as it shows again.
+    m_tilesStale = !m_shown && CandidatesBox->isChecked();
+    if (m_tilesStale) {
+        m_stale = true;
+        return;
+    }
     m_candidates.clear();
     if (CandidatesBox->isChecked() && Candidates)
         m_candidates = Candidates();
@@ -356,7 +362,9 @@ void THuePreview::showEvent(QShowEvent *event)
 {
     TOwnedWindow::showEvent(event);
     m_shown = true;
-    if (m_stale)
+    if (m_tilesStale)
+        ShowTiles();
+    else if (m_stale)
         Recolour();
 }
 

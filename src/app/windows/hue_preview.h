@@ -127,6 +127,8 @@ private:
     bool m_shown = false;
     // m_recoloured is not that of the view shown, as the window was closed.
     bool m_stale = true;
+    // The candidates shown are not those asked for last, as the window was closed.
+    bool m_tilesStale = false;
     bool m_placed = false;
     bool m_frameKnown = false;
     QMargins m_placedFrame;

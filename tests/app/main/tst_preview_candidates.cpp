@@ -5,6 +5,7 @@
 #include "hue_texts.h"
 #include "hue_view.h"
 #include "main_window_driver.h"
+#include "newest_work.h"
 #include "preview_view.h"
 #include "sample_picture.h"
 
@@ -53,6 +54,7 @@ private slots:
     void tilesShowTheirHues();
     void aClickMarksALongPressDoesNot();
     void tilesFollowTheMark();
+    void aClosedPreviewAsksForNone();
 
 private:
     // Loads a file of five groups, hues 3, 7 and 20 named "pick".
@@ -187,6 +189,37 @@ void TestPreviewCandidates::tilesFollowTheMark()
     QCOMPARE(Hues(), (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 17}));
     PressKeys(Qt::CTRL | Qt::Key_Up);
     QCOMPARE(Hues().front(), 9);
+}
+
+// Closed, the Preview asks for no candidates as the mark moves, and
+// recolours nothing; opened again, its tiles are those of the mark then.
+void TestPreviewCandidates::aClosedPreviewAsksForNone()
+{
+    Load();
+    Form1->HueMark->GoTo(9);
+    OpenCandidates();
+    QTRY_VERIFY2_WITH_TIMEOUT(!Preview()->Busy(), "the tiles' recolouring to end", 5000);
+    int asked = 0;
+    Preview()->Candidates = [&asked, inner = Preview()->Candidates] {
+        ++asked;
+        return inner();
+    };
+    const int runs = Preview()->RecolourWork().RunCount();
+    Preview()->close();
+    Form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
+    for (int step = 0; step < 3; ++step)
+        PressKeys(Qt::CTRL | Qt::Key_Down);
+    QCOMPARE(Form1->HueMark->MarkedHue(), std::optional<int>(12));
+    QCOMPARE(asked, 0);
+    QCOMPARE(Preview()->RecolourWork().RunCount(), runs);
+
+    PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+    QVERIFY(Preview()->isVisible());
+    QCOMPARE(asked, 1);
+    QCOMPARE(Hues().front(), 12);
+    QTRY_VERIFY2_WITH_TIMEOUT(!Preview()->Busy(), "the tiles' recolouring on opening to end", 5000);
+    QCOMPARE(Preview()->RecolourWork().RunCount(), runs + 1);
 }
 
 HUE_TEST_MAIN(TestPreviewCandidates)
