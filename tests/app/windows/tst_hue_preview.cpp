@@ -2,6 +2,7 @@
 #include "hue_fixture.h"
 #include "hue_labels.h"
 #include "hue_preview.h"
+#include "hue_texts.h"
 #include "hue_view.h"
 #include "picture_file.h"
 #include "gradient_map.h"
@@ -180,6 +181,8 @@ private slots:
     void zoomedPicturesScroll();
     void longAndTinyPictures();
     void heldStepsShowTheNewest();
+    void candidateTiles_data();
+    void candidateTiles();
     void saveWritesTheRecolouredPicture();
     void failedSaveShowsTheErrorBox();
     void closesWithItsOwner_data();
@@ -741,6 +744,75 @@ void TestHuePreview::heldStepsShowTheNewest()
     QCOMPARE(work.RunCount(), before + 2);
     QCOMPARE(m_preview->Zoom(), 3);
     QCOMPARE(ViewDifference(*m_preview, ImageOf(EveryPixel, QSize(4, 2))), QString());
+}
+
+void TestHuePreview::candidateTiles_data()
+{
+    QTest::addColumn<int>("zoom");
+
+    QTest::newRow("fitted") << FitZoom;
+    QTest::newRow("3x") << 3;
+}
+
+// Ctrl+Shift+C shows a tile for each candidate, under its label and name,
+// each through its own hue at one zoom about its own centre; off again, the
+// picture alone.
+void TestHuePreview::candidateTiles()
+{
+    QFETCH(int, zoom);
+
+    const THueGroups table = Table();
+    const std::vector<int> hues{Hue, 0, 3, 15};
+    m_preview->Candidates = [&] {
+        std::vector<TPreviewCandidate> candidates;
+        for (const int hue : hues)
+            candidates.push_back({hue, *ShownHue(table, hue)});
+        return candidates;
+    };
+    QImage picture(120, 90, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x / 10 * 20, x / 10 * 20, x / 10 * 20));
+    }
+    Open(WritePicture(picture));
+    m_preview->ShowHue(Hue, &table);
+    PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(m_preview->CandidatesBox->isChecked());
+    TPreviewView *view = m_preview->View;
+    QCOMPARE(view->TileCount(), 4);
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(view->Captions()[k], HueLabelAndName(hues[std::size_t(k)], *ShownHue(table, hues[std::size_t(k)])));
+    m_preview->SetZoom(zoom);
+    QVERIFY2(Settled(*m_preview), "the tiles' recolouring to end");
+    const QImage shot = view->viewport()->grab().toImage();
+    for (int k = 0; k < 4; ++k) {
+        const TPreviewZoom &tile = view->PartZoom(k);
+        QCOMPARE(tile.Zoom(), zoom);
+        QVERIFY(QRect(QPoint(0, 0), view->DeviceSize()).contains(QRect(view->PartPlace(k), tile.ViewSize())));
+        QVERIFY(view->TileRect(k).contains(QRect(view->PartPlace(k), tile.ViewSize())));
+        // About its own centre: the picture's middle under the middle of its
+        // part, within a picture pixel, and every tile alike.
+        const QPointF under = tile.PictureAt(QPointF(tile.ViewSize().width() / 2.0, tile.ViewSize().height() / 2.0));
+        QVERIFY(std::abs(under.x() - 60) <= 1 && std::abs(under.y() - 45) <= 1);
+        QCOMPARE(tile.Origin(), view->PartZoom(0).Origin());
+        QCOMPARE(tile.ViewSize(), view->PartZoom(0).ViewSize());
+        // The middle of each band of one grey takes that grey's colour of
+        // the tile's hue.
+        const QImage recoloured = GradientMap(picture, *ShownHue(table, hues[std::size_t(k)]), false);
+        for (int band = 0; band < 12; ++band) {
+            const QPointF point(band * 10 + 5, 45);
+            const QPointF at = tile.ViewAt(point) + view->PartPlace(k);
+            if (!tile.VisibleRect().contains(tile.ViewAt(point).toPoint()))
+                continue;
+            QCOMPARE(Hex(shot.pixel(at.toPoint())), Hex(recoloured.pixel(point.toPoint())));
+        }
+    }
+
+    PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(view->TileCount(), 0);
+    QCOMPARE(m_preview->Zoom(), zoom);
+    if (zoom != FitZoom)
+        QCOMPARE(ViewDifference(*m_preview, GradientMap(picture, *ShownHue(table, Hue), false)), QString());
 }
 
 // Ctrl+Shift+E saves the recoloured picture at its own size, whatever the
