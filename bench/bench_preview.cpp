@@ -1,7 +1,7 @@
 // A step of the Preview, the mark moved to another hue: from the step to
 // the recoloured view ready to paint, as the Preview's worker makes it
-// (ShownView: each part through ShownPicture, tiles put together in one
-// image of the view), every pixel read as its grey, the costlier of the
+// (ShownView: the view through ShownPicture, or the tiles recoloured into
+// one image, stacked), every pixel read as its grey, the costlier of the
 // two ways.
 //
 // preview_step_64mp: an 8192 by 8192 picture fitted in a 1024 by 768 view,

@@ -25,7 +25,7 @@ TPreviewView::TPreviewView(QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_alone({1, 1}, OpeningSize, 1)
 {
-    setObjectName(QStringLiteral("PictureArea"));
+    setObjectName(QStringLiteral("View"));
     setFrameShape(QFrame::NoFrame);
     viewport()->setObjectName(QStringLiteral("PictureView"));
     m_holdTimer.setSingleShot(true);
