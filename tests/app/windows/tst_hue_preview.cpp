@@ -676,6 +676,12 @@ void TestHuePreview::zoomedPicturesScroll()
     m_preview->SetZoom(8);
     QTRY_VERIFY(m_preview->View->verticalScrollBar()->maximum() > 0);
     QVERIFY(m_preview->View->horizontalScrollBar()->maximum() > 0);
+    // The keys of a scroll area scroll it once it has the focus.
+    m_preview->View->setFocus();
+    QTest::keyClick(m_preview->View, Qt::Key_Down);
+    QVERIFY(m_preview->View->PartZoom(0).ScrollPosition().y() > 0);
+    QTest::keyClick(m_preview->View, Qt::Key_Right);
+    QVERIFY(m_preview->View->PartZoom(0).ScrollPosition().x() > 0);
     QScrollBar *bar = m_preview->View->verticalScrollBar();
     bar->setValue(bar->maximum());
     QCOMPARE(m_preview->View->PartZoom(0).Origin().y(), -bar->maximum());
