@@ -1,6 +1,8 @@
 // A step of the Preview, the mark moved to another hue: from the step to
-// the recoloured view ready to paint (ShownPicture), every pixel read as its
-// grey, the costlier of the two ways.
+// the recoloured view ready to paint, as the Preview's worker makes it
+// (ShownView: the view through ShownPicture, or the tiles recoloured into
+// one image, stacked), every pixel read as its grey, the costlier of the
+// two ways.
 //
 // preview_step_64mp: an 8192 by 8192 picture fitted in a 1024 by 768 view,
 // beside a 1024 by 768 picture at 1x in the same view. The picture's
@@ -18,7 +20,7 @@
 #include "ratios.h"
 #include "reduced_picture.h"
 #include "shown_picture.h"
-#include "tile_grid.h"
+#include "shown_view.h"
 
 #include <QImage>
 
@@ -76,14 +78,25 @@ const THueEntry &Hue(int step)
     return *ShownHue(Table(), step % ShownHueCount(Table()));
 }
 
-void MarkSteps(benchmark::State &state, TReducedPicture &picture, const TPreviewZoom &zoom)
+// The request of a step: the parts of the view, each through the hue the
+// step shows in it.
+TViewRequest Request(const std::vector<TViewPart> &parts, int step, const std::vector<int> &offsets)
+{
+    TViewRequest request{View, parts, true};
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        request.Parts[k].Entry = Hue(step + offsets[k]);
+    return request;
+}
+
+void Steps(benchmark::State &state, TReducedPicture &picture, const std::vector<TViewPart> &parts,
+           const std::vector<int> &offsets)
 {
     // The step that opened the view made its copy of the size shown.
-    ShownPicture(picture, zoom, &Hue(0), true);
+    ShownView(picture, Request(parts, 0, offsets));
     int step = 1;
     for (auto _ : state) {
-        const TShownPicture shown = ShownPicture(picture, zoom, &Hue(step++), true);
-        benchmark::DoNotOptimize(shown.Image.constBits());
+        const QImage shown = ShownView(picture, Request(parts, step++, offsets));
+        benchmark::DoNotOptimize(shown.constBits());
         benchmark::ClobberMemory();
     }
 }
@@ -91,36 +104,23 @@ void MarkSteps(benchmark::State &state, TReducedPicture &picture, const TPreview
 void BM_PreviewStep64mp(benchmark::State &state)
 {
     const TPreviewZoom zoom({LargeSide, LargeSide}, View, 1);
-    MarkSteps(state, Large(), zoom);
+    Steps(state, Large(), {{zoom, {}, {}}}, {0});
 }
 
 void BM_PreviewStep1x(benchmark::State &state)
 {
     TPreviewZoom zoom(View, View, 1);
     zoom.SetZoom(MinZoom);
-    MarkSteps(state, Small(), zoom);
+    Steps(state, Small(), {{zoom, {}, {}}}, {0});
 }
 
 void BM_PreviewCandidates(benchmark::State &state)
 {
-    TReducedPicture &picture = Large();
-    const QSize size(LargeSide, LargeSide);
     const std::vector<int> hues = CandidateHues(0, ShownHueCount(Table()), {});
-    const TTileGrid grid = TileGrid(int(hues.size()), size, View, Caption, Gap);
-    std::vector<TPreviewZoom> tiles;
-    for (int k = 0; k < int(hues.size()); ++k)
-        tiles.emplace_back(size, TilePictureRect(TileRect(grid, k, View, Gap), Caption).size(), 1);
-    for (const TPreviewZoom &tile : tiles)
-        ShownPicture(picture, tile, &Hue(0), true);
-    int step = 1;
-    for (auto _ : state) {
-        for (std::size_t k = 0; k < tiles.size(); ++k) {
-            const TShownPicture shown = ShownPicture(picture, tiles[k], &Hue(step + hues[k]), true);
-            benchmark::DoNotOptimize(shown.Image.constBits());
-        }
-        ++step;
-        benchmark::ClobberMemory();
-    }
+    std::vector<TViewPart> parts;
+    for (const TTilePlace &place : TilePlaces(int(hues.size()), {LargeSide, LargeSide}, View, 1, Caption, Gap, FitZoom))
+        parts.push_back(place.Part);
+    Steps(state, Large(), parts, hues);
 }
 
 // Not part of a step: once per picture.

@@ -78,20 +78,18 @@ void MapLines(const TLines &lines, int first, int last, TMapLine mapLine, const 
 // even with vector lookups one core recolours more slowly than the memory
 // delivers pixels, and no line depends on another. A small picture stays on
 // the calling thread, where starting threads would cost more than they save.
-QImage GradientMap(const QImage &picture, const THueEntry &entry, bool everyPixel)
+namespace {
+
+// source (Format_ARGB32) recoloured into the lines from `to`, of stride
+// toStride.
+void MapInto(const QImage &source, uchar *to, qsizetype toStride, const THueEntry &entry, bool everyPixel)
 {
-    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
-    QImage mapped(source.size(), QImage::Format_ARGB32);
-    if (source.isNull() || mapped.isNull())
-        return {};
-    mapped.setDevicePixelRatio(source.devicePixelRatio());
     TGreyColors colors = GreyColors(entry);
     for (QRgb &color : colors)
         color &= RGB_MASK;
     const std::vector<TVectorMapLine> &vector = VectorMapLines();
     const TMapLine mapLine = vector.empty() ? MapLinePlain : vector.front().MapLine;
-    const TLines lines{source.constBits(), mapped.bits(), source.bytesPerLine(), mapped.bytesPerLine(),
-                       source.width()};
+    const TLines lines{source.constBits(), to, source.bytesPerLine(), toStride, source.width()};
 
     const int height = source.height();
     const qsizetype pixels = qsizetype(source.width()) * height;
@@ -113,5 +111,26 @@ QImage GradientMap(const QImage &picture, const THueEntry &entry, bool everyPixe
     }
     MapLines(lines, 0, height / bands, mapLine, colors, everyPixel);
     threads.clear(); // joins
+}
+
+} // namespace
+
+QImage GradientMap(const QImage &picture, const THueEntry &entry, bool everyPixel)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage mapped(source.size(), QImage::Format_ARGB32);
+    if (source.isNull() || mapped.isNull())
+        return {};
+    mapped.setDevicePixelRatio(source.devicePixelRatio());
+    MapInto(source, mapped.bits(), mapped.bytesPerLine(), entry, everyPixel);
     return mapped;
+}
+
+void GradientMapInto(const QImage &picture, QImage &into, QPoint at, const THueEntry &entry, bool everyPixel)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    if (source.isNull() || into.format() != QImage::Format_ARGB32 || !into.rect().contains(QRect(at, source.size())))
+        return;
+    uchar *to = into.bits() + at.y() * into.bytesPerLine() + qsizetype(at.x()) * int(sizeof(QRgb));
+    MapInto(source, to, into.bytesPerLine(), entry, everyPixel);
 }

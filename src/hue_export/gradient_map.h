@@ -3,6 +3,7 @@
 #include "hue_file.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRgb>
 
 #include <array>
@@ -42,3 +43,8 @@ TGreyColors GreyColors(const THueEntry &entry);
 // colour of its grey; every other pixel stays as it is, unless everyPixel is
 // set, when every pixel is first read as its grey (GreyOf). Alpha is kept.
 QImage GradientMap(const QImage &picture, const THueEntry &entry, bool everyPixel);
+
+// The same, written into into (Format_ARGB32) with its top left at at:
+// picture must lie within into. For pictures put together, recoloured in
+// place without a copy.
+void GradientMapInto(const QImage &picture, QImage &into, QPoint at, const THueEntry &entry, bool everyPixel);

@@ -157,3 +157,8 @@ std::optional<TWalkedHues> THueFinder::WalkedList()
 {
     return m_search.WalkedList(m_file.Table());
 }
+
+THueWalk THueFinder::Walk()
+{
+    return SearchWalk(m_search, m_file.Table());
+}

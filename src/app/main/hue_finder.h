@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hue_candidates.h"
 #include "hue_find.h"
 #include "hue_search.h"
 
@@ -58,6 +59,10 @@ public:
     // The walked search's hues in the loaded table, for the list of them;
     // nothing without a walked search.
     std::optional<TWalkedHues> WalkedList();
+
+    // The walk F3 takes from a hue through the loaded table; none without a
+    // walked search. It holds this finder, which must outlive it.
+    THueWalk Walk();
 
     // Raised once the dialog closes, and after a comparison starts, changes
     // or ends: the walked search may have changed.

@@ -7,6 +7,7 @@
 #include "hue_exporter.h"
 #include "hue_finder.h"
 #include "hue_mark.h"
+#include "hue_candidates.h"
 #include "hue_preview.h"
 #include "hue_results.h"
 #include "hue_table_window.h"
@@ -80,6 +81,8 @@ void THueWindows::ShowPreview()
     if (!m_preview) {
         m_preview = new THuePreview(m_main, Exporter());
         OnWindowMade(*m_preview);
+        m_preview->OnGoToHue = [this](int hue) { m_mark.GoTo(hue); };
+        m_preview->Candidates = [this] { return PreviewCandidates(); };
         m_preview->ShowHue(m_mark.MarkedHue(), m_file.Table());
     }
     Activate(*m_preview);
@@ -179,6 +182,22 @@ void THueWindows::SearchChanged()
     }
     if (m_details && m_details->isVisible())
         ShowInDetails(m_details->Hue());
+    if (m_preview)
+        m_preview->CandidatesChanged();
+}
+
+// The marked hue, then those F3 goes to from it, with their colours now.
+std::vector<TPreviewCandidate> THueWindows::PreviewCandidates()
+{
+    std::vector<TPreviewCandidate> candidates;
+    const THueGroups *table = m_file.Table();
+    if (!table)
+        return candidates;
+    for (const int hue : CandidateHues(m_mark.MarkedHue(), ShownHueCount(*table), m_finder.Walk())) {
+        if (const THueEntry *entry = ShownHue(*table, hue))
+            candidates.push_back({hue, *entry});
+    }
+    return candidates;
 }
 
 void THueWindows::ShowInDetails(int hue)

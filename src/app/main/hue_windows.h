@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 class TComparedFile;
@@ -13,6 +14,7 @@ class THueFinder;
 class THueMark;
 class THuePreview;
 class THueTableWindow;
+struct TPreviewCandidate;
 class TLoadedFile;
 
 // The hue windows of the main window: the details, the Hue table and the
@@ -56,6 +58,7 @@ public:
 
 private:
     void ShowInDetails(int hue);
+    std::vector<TPreviewCandidate> PreviewCandidates();
     void ExportResults();
     static void Activate(QWidget &window);
 

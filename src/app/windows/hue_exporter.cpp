@@ -97,13 +97,13 @@ QString THueExporter::AskForHueName(QWidget *owner, const QString &title, const 
                       });
 }
 
-void THueExporter::SavePicture(QWidget *owner, const QImage &picture)
+void THueExporter::SavePicture(QWidget *owner, const QImage &picture, const QString &folder)
 {
     QString filter = PictureFilter();
-    const QString name = AskForName(owner, QStringLiteral("Export picture"), {PictureFilter()}, filter,
-                                    QStringLiteral("recoloured"), [](const QString &chosen, const QString &chosenFilter) {
-                                        return WithSuffix(chosen, SuffixOfFilter(chosenFilter));
-                                    });
+    const QString name = AskForName(
+        owner, QStringLiteral("Export picture"), {PictureFilter()}, filter, QStringLiteral("recoloured"),
+        [](const QString &chosen, const QString &chosenFilter) { return WithSuffix(chosen, SuffixOfFilter(chosenFilter)); },
+        folder);
     if (name.isEmpty())
         return;
     QString error;
@@ -115,7 +115,8 @@ void THueExporter::SavePicture(QWidget *owner, const QImage &picture)
 
 QString THueExporter::AskForName(QWidget *owner, const QString &title, const QStringList &filters, QString &filter,
                                  const QString &baseName,
-                                 const std::function<QString(const QString &chosen, const QString &filter)> &resolve)
+                                 const std::function<QString(const QString &chosen, const QString &filter)> &resolve,
+                                 const QString &folder)
 {
     TFileDialog dialog(owner, title, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     // The question whether to replace a file comes after the refusal of the
@@ -128,7 +129,7 @@ QString THueExporter::AskForName(QWidget *owner, const QString &title, const QSt
     dialog.setDefaultSuffix(SuffixOfFilter(filter));
     connect(&dialog, &QFileDialog::filterSelected, &dialog,
             [&dialog](const QString &chosen) { dialog.setDefaultSuffix(SuffixOfFilter(chosen)); });
-    dialog.setDirectory(m_folder);
+    dialog.setDirectory(folder.isEmpty() ? m_folder : folder);
     dialog.selectFile(baseName + u'.' + SuffixOfFilter(filter));
     QString name;
     dialog.OnAccept = [&](const QString &chosen) {

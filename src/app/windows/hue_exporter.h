@@ -56,8 +56,9 @@ public:
     // out; with none left, nothing is written.
     void ExportHues(QWidget *owner, const QString &searched, const std::vector<int> &hues, const TEntryOf &entryOf);
 
-    // The same for picture, as a PNG file.
-    void SavePicture(QWidget *owner, const QImage &picture);
+    // The same for picture, as a PNG file; the dialog opens in folder when
+    // one is given (the picture's own), otherwise in Folder().
+    void SavePicture(QWidget *owner, const QImage &picture, const QString &folder = {});
 
     // The folder the dialogs open in: the current folder until a file is chosen.
     const QString &Folder() const { return m_folder; }
@@ -68,7 +69,8 @@ private:
     // write of the name chosen and the filter chosen with it.
     QString AskForName(QWidget *owner, const QString &title, const QStringList &filters, QString &filter,
                        const QString &baseName,
-                       const std::function<QString(const QString &chosen, const QString &filter)> &resolve);
+                       const std::function<QString(const QString &chosen, const QString &filter)> &resolve,
+                       const QString &folder = {});
     // The full name to write a hue file to, and in type the type to write
     // it in; an empty name on a cancel.
     QString AskForHueName(QWidget *owner, const QString &title, const QString &baseName, const THueFormatType *&type);

@@ -8,12 +8,16 @@
 #include "hue_view.h"
 #include "newest_work.h"
 #include "picture_file.h"
-#include "picture_pair.h"
 #include "picture_reader.h"
 #include "plain_label.h"
+#include "preview_view.h"
+#include "reduced_picture.h"
 #include "sample_picture.h"
 #include "shortcut.h"
+#include "shown_view.h"
+#include "window_placement.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
@@ -22,22 +26,45 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
-#include <QScrollArea>
+#include <QScreen>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <cstring>
 
-namespace {
+// The picture as the worker reads it. Its reduced copies are made at the
+// first step that needs them, on the worker, once per picture; a source is
+// only ever used by the worker, one step at a time.
+struct TPreviewSource {
+    explicit TPreviewSource(QImage picture)
+        : Picture(std::move(picture))
+    {
+    }
 
-// One notch of a common mouse wheel.
-constexpr int WheelStep = 120;
+    TReducedPicture &Reduced()
+    {
+        if (!Made)
+            Made.emplace(std::move(Picture));
+        return *Made;
+    }
+
+    QImage Picture;
+    std::optional<TReducedPicture> Made;
+};
+
+namespace {
 
 bool SameEntry(const std::optional<THueEntry> &one, const THueEntry *other)
 {
     if (!one || !other)
         return !one && !other;
     return std::memcmp(&*one, other, sizeof(THueEntry)) == 0;
+}
+
+QCheckBox *Toggle(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    return box;
 }
 
 } // namespace
@@ -55,54 +82,79 @@ THuePreview::THuePreview(QWidget *owner, THueExporter &exporter)
     m_work->OnDone = [this](QImage recoloured, std::uint64_t) { ShowRecoloured(std::move(recoloured)); };
 
     HueLabel = PlainLabel(QStringLiteral("HueLabel"), this);
-    EveryPixelBox = new QCheckBox(QStringLiteral("Recolour every pixel"), this);
-    EveryPixelBox->setObjectName(QStringLiteral("EveryPixelBox"));
-    connect(EveryPixelBox, &QCheckBox::toggled, this, [this] { CallHandler([this] { Recolour(); }); });
+    MarkHint = PlainLabel(QStringLiteral("MarkHint"), this);
+    MarkHint->setText(QStringLiteral("Mark a hue to see it on the picture"));
+    // Its room is kept while hidden, so the view keeps its size as the mark
+    // comes and goes.
+    QSizePolicy hintPolicy = MarkHint->sizePolicy();
+    hintPolicy.setRetainSizeWhenHidden(true);
+    MarkHint->setSizePolicy(hintPolicy);
+    EveryPixelBox = Toggle(QStringLiteral("EveryPixelBox"), QStringLiteral("Recolour every pixel"), this);
+    OriginalBox = Toggle(QStringLiteral("OriginalBox"), QStringLiteral("Original"), this);
+    CandidatesBox = Toggle(QStringLiteral("CandidatesBox"), QStringLiteral("Candidates"), this);
+    for (QCheckBox *box : {EveryPixelBox, OriginalBox})
+        connect(box, &QCheckBox::toggled, this, [this] { CallHandler([this] { Recolour(); }); });
+    connect(CandidatesBox, &QCheckBox::toggled, this, [this] { CallHandler([this] { ShowTiles(); }); });
     ZoomLabel = PlainLabel(QStringLiteral("ZoomLabel"), this);
     PictureMessage = PlainLabel(QStringLiteral("PictureMessage"), this);
     PictureMessage->setWordWrap(true);
     PictureMessage->hide();
-    Pictures = new TPicturePair(this);
-    PictureArea = new QScrollArea(this);
-    PictureArea->setObjectName(QStringLiteral("PictureArea"));
-    PictureArea->setWidget(Pictures);
-    PictureArea->viewport()->installEventFilter(this);
+    View = new TPreviewView(this);
+    View->OnStep = [this] {
+        ShowZoom();
+        Recolour();
+    };
+    View->OnTileClicked = [this](int index) {
+        if (index < int(m_candidates.size()))
+            CallHandler(OnGoToHue, m_candidates[std::size_t(index)].Hue);
+    };
 
     auto *top = new QHBoxLayout;
     top->addWidget(HueLabel, 1);
-    top->addWidget(EveryPixelBox);
     top->addWidget(ZoomLabel);
+    auto *toggles = new QHBoxLayout;
+    toggles->addWidget(EveryPixelBox);
+    toggles->addWidget(OriginalBox);
+    toggles->addWidget(CandidatesBox);
+    toggles->addStretch(1);
+    toggles->addWidget(MarkHint);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(toggles);
     layout->addWidget(PictureMessage);
-    layout->addWidget(PictureArea, 1);
+    layout->addWidget(View, 1);
 
     AddKeys();
-    m_picture = SamplePicture();
-    SetZoom(TPicturePair::MinZoom);
     ShowHue(std::nullopt, nullptr);
-    Pictures->SetPictures(m_picture, m_picture);
-    Recolour();
-    // Room for the picture made here twice over, with the line above it,
-    // the margins and the frame.
-    resize(2 * SampleWidth + TPicturePair::Gap + 72, SampleHeight + 100);
+    SetPicture(SamplePicture());
+    resize(sizeHint());
 }
+
+THuePreview::~THuePreview() = default;
 
 void THuePreview::AddKeys()
 {
     AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { ChoosePicture(); });
     AddKeyAction(*this, QStringLiteral("Export picture\u2026"), {Qt::CTRL | Qt::SHIFT | Qt::Key_E},
                  [this] { SavePicture(); });
-    AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { SetZoom(Zoom() + 1); });
-    AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { SetZoom(Zoom() + 1); });
-    AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { SetZoom(Zoom() - 1); });
-    AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetZoom(TPicturePair::MinZoom); });
+    for (const TZoomKeyBinding &binding : ZoomKeys) {
+        AddShortcut(*this, QKeySequence(binding.Keys), [this, step = binding.Step] {
+            View->ZoomWith(step);
+        });
+    }
+    AddShortcut(*this, QKeySequence(Qt::ALT | Qt::Key_O), [this] { OriginalBox->toggle(); });
+    AddShortcut(*this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { CandidatesBox->toggle(); });
 }
 
 void THuePreview::ShowHue(std::optional<int> hue, const THueGroups *table)
 {
     const THueEntry *entry = hue && table ? ShownHue(*table, *hue) : nullptr;
     HueLabel->setText(entry ? QStringLiteral("Hue ") + HueLabelAndName(*hue, *entry) : QStringLiteral("No hue is marked"));
+    MarkHint->setVisible(!entry);
+    if (CandidatesBox->isChecked()) {
+        m_entry = entry ? std::optional<THueEntry>(*entry) : std::nullopt;
+        return ShowTiles();
+    }
     // The mark moving to a hue of the same colours recolours nothing anew.
     if (SameEntry(m_entry, entry))
         return;
@@ -110,9 +162,39 @@ void THuePreview::ShowHue(std::optional<int> hue, const THueGroups *table)
     Recolour();
 }
 
+void THuePreview::CandidatesChanged()
+{
+    if (CandidatesBox->isChecked())
+        ShowTiles();
+}
+
+// The tiles' hues are asked for as they show, and the view recoloured for
+// them, whether or not their captions changed.
+void THuePreview::ShowTiles()
+{
+    // A closed window asks for none: they are asked for as it shows again.
+    m_tilesStale = !m_shown && CandidatesBox->isChecked();
+    if (m_tilesStale) {
+        m_stale = true;
+        return;
+    }
+    m_candidates.clear();
+    if (CandidatesBox->isChecked() && Candidates)
+        m_candidates = Candidates();
+    QStringList captions;
+    for (const TPreviewCandidate &candidate : m_candidates)
+        captions << HueLabelAndName(candidate.Hue, candidate.Entry);
+    const auto onStep = std::exchange(View->OnStep, nullptr);
+    View->SetTiles(captions);
+    View->OnStep = onStep;
+    ShowZoom();
+    Recolour();
+}
+
 void THuePreview::OpenPicture(const QString &fileName)
 {
     ShowMessage(QStringLiteral("Reading ") + QFileInfo(fileName).fileName() + u'\u2026');
+    m_readingFile = fileName;
     m_reader->Start(fileName);
 }
 
@@ -121,9 +203,18 @@ void THuePreview::PictureRead(TPictureRead read)
     ShowMessage(read.Error);
     if (read.Picture.isNull())
         return;
-    m_picture = std::move(read.Picture);
-    m_picture.setDevicePixelRatio(1);
-    Recolour();
+    m_pictureFile = m_readingFile;
+    SetPicture(std::move(read.Picture));
+}
+
+// Every picture is held as Format_ARGB32, as the worker reads it.
+void THuePreview::SetPicture(QImage picture)
+{
+    picture.convertTo(QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(1);
+    m_picture = std::move(picture);
+    m_source = std::make_shared<TPreviewSource>(m_picture);
+    View->SetPicture(m_picture.size());
 }
 
 void THuePreview::ShowMessage(const QString &message)
@@ -153,15 +244,16 @@ void THuePreview::ChoosePicture()
     const QString chosen = dialog.Choose();
     if (chosen.isEmpty())
         return;
-    m_pictureFile = chosen;
-    OpenPicture(m_pictureFile);
+    OpenPicture(chosen);
 }
 
-// What is saved is the picture through the hue shown, even while its
-// recolouring is under way.
+// What is saved is the whole picture at its own size through the hue
+// marked, whatever the view shows; its dialog starts in the picture's
+// folder.
 void THuePreview::SavePicture()
 {
-    m_exporter.SavePicture(this, RecolouredNow());
+    const QImage whole = m_entry ? GradientMap(m_picture, *m_entry, EveryPixelBox->isChecked()) : m_picture;
+    m_exporter.SavePicture(this, whole, m_pictureFile.isEmpty() ? QString() : QFileInfo(m_pictureFile).absolutePath());
 }
 
 bool THuePreview::Busy() const
@@ -171,80 +263,114 @@ bool THuePreview::Busy() const
 
 void THuePreview::SetZoom(int zoom)
 {
-    Pictures->SetZoom(zoom);
-    ZoomLabel->setText(QString::number(Pictures->Zoom()) + u'\u00D7');
+    View->SetZoom(zoom);
 }
 
 int THuePreview::Zoom() const
 {
-    return Pictures->Zoom();
+    return View->Zoom();
+}
+
+void THuePreview::ShowZoom()
+{
+    ZoomLabel->setText(View->ZoomText());
 }
 
 // A closed window recolours nothing; it recolours once when it shows again.
-// The pictures shown stay until the newest recolouring is done.
+// The view shown stays until the newest recolouring is done. The work
+// keeps its own copy of the request and a reference to the picture's
+// source, which the window replaces but never touches.
 void THuePreview::Recolour()
 {
-    m_stale = !isVisible();
+    m_stale = !m_shown;
     if (m_stale)
         return;
-    if (!m_entry) {
-        m_work->Cancel();
-        return ShowRecoloured(m_picture);
+    TViewRequest request{View->DeviceSize(), {}, EveryPixelBox->isChecked()};
+    const bool original = OriginalBox->isChecked() || View->Held();
+    const bool tiles = View->TileCount() > 0;
+    for (int part = 0; part < View->PartCount(); ++part) {
+        std::optional<THueEntry> entry = tiles ? std::optional<THueEntry>(m_candidates[std::size_t(part)].Entry) : m_entry;
+        if (original)
+            entry.reset();
+        request.Parts.push_back({View->PartZoom(part), View->PartPlace(part), entry});
     }
-    // The work keeps its own reference to the picture, which the window
-    // replaces but never writes into.
-    m_work->Ask([picture = m_picture, entry = *m_entry, everyPixel = EveryPixelBox->isChecked()] {
-        return GradientMap(picture, entry, everyPixel);
-    });
+    m_work->Ask([source = m_source, request = std::move(request)] { return ShownView(source->Reduced(), request); });
 }
 
 void THuePreview::ShowRecoloured(QImage recoloured)
 {
     m_recoloured = std::move(recoloured);
-    Pictures->SetPictures(m_picture, m_recoloured);
+    View->SetImage(m_recoloured);
 }
 
-QImage THuePreview::RecolouredNow() const
+bool THuePreview::event(QEvent *event)
 {
-    if (!m_stale && !m_work->Busy())
-        return m_recoloured;
-    return m_entry ? GradientMap(m_picture, *m_entry, EveryPixelBox->isChecked()) : m_picture;
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!m_placed) {
+            m_placed = true;
+            Place();
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // Once only: a frame that changes later is the user's doing.
+        if (m_placed && !m_frameKnown && isVisible() && FrameMargins() != m_placedFrame) {
+            m_frameKnown = true;
+            Place();
+        }
+        break;
+    default:
+        break;
+    }
+    return TOwnedWindow::event(event);
 }
 
-// Ctrl with the wheel zooms a step per notch; the wheel alone scrolls.
-bool THuePreview::WheelZoom(QWheelEvent &event)
+// Whole on the owner's screen, beside the owner where there is room, over
+// none of the viewer's windows where it can, else where it covers the
+// least of them. Under an X11 window manager the frame is known only once
+// the window is mapped: until then it counts as none, and the window is
+// placed again when it becomes known (see event()).
+void THuePreview::Place()
 {
-    if (!(event.modifiers() & Qt::ControlModifier))
-        return false;
-    m_wheelAngle += event.angleDelta().y();
-    const int steps = m_wheelAngle / WheelStep;
-    m_wheelAngle -= steps * WheelStep;
-    if (steps != 0)
-        SetZoom(Zoom() + steps);
-    event.accept();
-    return true;
+    QScreen *screen = parentWidget()->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = FrameMargins();
+    std::vector<QRect> others;
+    for (const QWidget *widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (widget != this && widget->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            others.push_back(widget->frameGeometry());
+    }
+    const QSize size = sizeHint().boundedTo(available.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
+    resize(size);
+    move(PlaceWindow(available, frame, parentWidget()->frameGeometry(), others, size));
+    m_placedFrame = frame;
 }
 
-bool THuePreview::eventFilter(QObject *watched, QEvent *event)
+QMargins THuePreview::FrameMargins() const
 {
-    if (watched == PictureArea->viewport() && event->type() == QEvent::Wheel)
-        return WheelZoom(*static_cast<QWheelEvent *>(event));
-    return TOwnedWindow::eventFilter(watched, event);
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
-// On a screen of another device pixel ratio the pictures take another size
-// in logical pixels.
 void THuePreview::showEvent(QShowEvent *event)
 {
-    Pictures->UpdateSize();
     TOwnedWindow::showEvent(event);
-    if (m_stale)
+    m_shown = true;
+    if (m_tilesStale)
+        ShowTiles();
+    else if (m_stale)
         Recolour();
 }
 
 // A closed window reads nothing, its decoder stopped and reaped, and keeps
-// no recoloured picture: the original stands on both sides meanwhile. A
-// window minimised (a hide from the window system) is still open.
+// no recoloured picture. A window minimised (a hide from the window system)
+// is still open.
 void THuePreview::hideEvent(QHideEvent *event)
 {
     if (event->spontaneous())
@@ -254,15 +380,18 @@ void THuePreview::hideEvent(QHideEvent *event)
         ShowMessage({});
     }
     m_work->Cancel();
-    m_recoloured = QImage();
-    Pictures->SetPictures(m_picture, m_picture);
+    m_shown = false;
     m_stale = true;
+    m_recoloured = QImage();
+    View->SetImage({});
     TOwnedWindow::hideEvent(event);
 }
 
+// On a screen of another device pixel ratio the view has another size in
+// device pixels.
 void THuePreview::ScreenChanged()
 {
-    Pictures->UpdateSize();
+    View->RatioChanged();
 }
 
 void THuePreview::dragEnterEvent(QDragEnterEvent *event)

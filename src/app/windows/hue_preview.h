@@ -5,37 +5,61 @@
 #include "picture_file.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
-class QScrollArea;
 class THueExporter;
-class TPicturePair;
 class TNewestWork;
 class TPictureReader;
+class TPreviewView;
+struct TPreviewSource;
 
-// A window of its own that shows a picture as it is and, beside it,
-// recoloured through the hue last given to ShowHue. Until a picture is
-// opened (Ctrl+O, or one local file dropped on the window) it shows a
-// picture made for the purpose: a sphere and the 32 grey steps. A picture
-// that can't be read leaves the one shown, and the window says why. Ctrl++
-// or Ctrl+=, Ctrl+- and Ctrl+0 zoom, as Ctrl with the wheel does;
-// Ctrl+Shift+E, "Export picture…", saves the recoloured picture through
-// exporter. It is a window of owner's
+// A hue to show the picture through, beside others to choose between.
+struct TPreviewCandidate {
+    int Hue = 0;
+    THueEntry Entry{};
+};
+
+// A window of its own that shows a picture recoloured through the hue last
+// given to ShowHue, filling the window at every zoom: Fit, then 1x to 8x.
+// "Original" (Alt+O), or the left button held on the picture, shows the
+// picture as it is instead; "Candidates" (Ctrl+Shift+C) shows it through
+// up to eight hues at once, in tiles, a click on one choosing its hue. Each
+// step (a mark moved, a zoom, a scroll, a resize, a toggle) recolours only
+// what the view shows, at the size shown, off the GUI thread.
+//
+// Until a picture is opened (Ctrl+O, or one local file dropped on the
+// window) it shows a picture made for the purpose: a sphere and the 32 grey
+// steps. A picture that can't be read leaves the one shown, and the window
+// says why. Ctrl+Shift+E, "Export picture…", saves the whole picture
+// recoloured, at full size, through exporter. It is a window of owner's
 // (TOwnedWindow).
 class THuePreview : public TOwnedWindow {
     Q_OBJECT
 
 public:
     THuePreview(QWidget *owner, THueExporter &exporter);
+    ~THuePreview() override;
 
     // Recolours through hue index hue of table; with no hue, or one the
-    // table lacks, shows the picture unchanged on both sides. The hue's
-    // colours are taken now: a later change of the table shows at the next call.
+    // table lacks, shows the picture unchanged. The hue's colours are taken
+    // now: a later change of the table shows at the next call. The
+    // candidates, while shown, are asked for anew.
     void ShowHue(std::optional<int> hue, const THueGroups *table);
+    // The hues the tiles show, marked first, asked for as they show and at
+    // each ShowHue and CandidatesChanged.
+    std::function<std::vector<TPreviewCandidate>()> Candidates;
+    // The candidates have changed otherwise, as the walked search did.
+    void CandidatesChanged();
+    // Raised by a click on a tile, with its hue.
+    std::function<void(int hue)> OnGoToHue;
 
     // Starts reading the picture in fileName, to show it or its error.
     void OpenPicture(const QString &fileName);
@@ -51,19 +75,26 @@ public:
     void SetZoom(int zoom);
     int Zoom() const;
 
+    // The picture opened (Format_ARGB32).
     const QImage &Picture() const { return m_picture; }
-    // The recoloured picture shown; null while the window is closed.
+    // What the view shows of the picture, in device pixels, its offset its
+    // place in the view (as TPreviewView::Image); null while the window is
+    // closed.
     const QImage &Recoloured() const { return m_recoloured; }
+    // The hues of the tiles shown; none while "Candidates" is off.
+    const std::vector<TPreviewCandidate> &ShownCandidates() const { return m_candidates; }
 
     QLabel *HueLabel;
+    QLabel *MarkHint;
     QCheckBox *EveryPixelBox;
+    QCheckBox *OriginalBox;
+    QCheckBox *CandidatesBox;
     QLabel *ZoomLabel;
     QLabel *PictureMessage;
-    QScrollArea *PictureArea;
-    TPicturePair *Pictures;
+    TPreviewView *View;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void ScreenChanged() override;
@@ -73,22 +104,35 @@ protected:
 
 private:
     void AddKeys();
+    void Place();
+    QMargins FrameMargins() const;
     void PictureRead(TPictureRead read);
+    void SetPicture(QImage picture);
     void ShowMessage(const QString &message);
+    void ShowTiles();
     void Recolour();
     void ShowRecoloured(QImage recoloured);
-    QImage RecolouredNow() const;
-    bool WheelZoom(QWheelEvent &event);
+    void ShowZoom();
 
     THueExporter &m_exporter;
     TPictureReader *m_reader;
     TNewestWork *m_work;
     QImage m_picture;
+    // What the worker reads the picture from; only the worker touches it.
+    std::shared_ptr<TPreviewSource> m_source;
     QImage m_recoloured;
     std::optional<THueEntry> m_entry;
-    // m_recoloured is not that of the picture, the hue and the box shown, as
-    // the window was closed.
-    bool m_stale = false;
+    std::vector<TPreviewCandidate> m_candidates;
+    // Shown, and not hidden since: a window closed recolours nothing.
+    bool m_shown = false;
+    // m_recoloured is not that of the view shown, as the window was closed.
+    bool m_stale = true;
+    // The candidates shown are not those asked for last, as the window was closed.
+    bool m_tilesStale = false;
+    bool m_placed = false;
+    bool m_frameKnown = false;
+    QMargins m_placedFrame;
+    // The picture shown's file, and the one being read.
     QString m_pictureFile;
-    int m_wheelAngle = 0;
+    QString m_readingFile;
 };

@@ -493,7 +493,7 @@ void TestHueWindows::previewFollowsTheMarkAndTheLoads()
     QCOMPARE(Preview()->windowTitle(), QStringLiteral("Preview"));
     QCOMPARE(Preview()->parentWidget(), static_cast<QWidget *>(Form1));
     QCOMPARE(Preview()->HueLabel->text(), QStringLiteral("No hue is marked"));
-    QCOMPARE(Preview()->Recoloured(), Preview()->Picture());
+    QTRY_COMPARE(Preview()->Recoloured(), Preview()->Picture());
 
     Form1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));

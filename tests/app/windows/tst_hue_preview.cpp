@@ -2,14 +2,21 @@
 #include "hue_fixture.h"
 #include "hue_labels.h"
 #include "hue_preview.h"
+#include "hue_texts.h"
 #include "hue_view.h"
 #include "picture_file.h"
-#include "picture_pair.h"
+#include "gradient_map.h"
+#include "newest_work.h"
+#include "preview_view.h"
+#include "preview_zoom.h"
 #include "picture_reader.h"
 #include "sample_picture.h"
 #include "widget_driver.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +28,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <optional>
 #include <sys/stat.h>
@@ -75,32 +83,44 @@ bool Settled(THuePreview &preview)
     return QTest::qWaitFor([&] { return !preview.Busy(); }, 5000);
 }
 
-// Where a picture pixel's first device pixel differs from the colour
-// expected, among the zoom by zoom device pixels of each picture pixel in
-// side of the preview's pictures, once the preview is settled; an empty
-// text when none does.
-QString SideDifference(THuePreview &preview, int side, const Pixels &expected, QSize size)
+// The picture's pixels as an image of size, line by line.
+QImage ImageOf(const Pixels &pixels, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, pixels[y * size.width() + x]);
+    }
+    return image;
+}
+
+// Where a device pixel of the preview's view differs from the picture pixel
+// under it in expected (the whole picture as it should show), once the
+// preview is settled; an empty text when none does. The view must show the
+// picture alone, each picture pixel a block of whole device pixels.
+QString ViewDifference(THuePreview &preview, const QImage &expected)
 {
     if (!Settled(preview))
         return QStringLiteral("the preview's read or recolouring did not end within 5 s");
-    const QImage shot = preview.Pictures->grab().toImage();
+    const QImage shot = preview.View->viewport()->grab().toImage();
     if (shot.devicePixelRatio() != preview.devicePixelRatioF())
         return QStringLiteral("the shot is not in device pixels");
-    const int zoom = preview.Zoom();
-    const QPoint origin = preview.Pictures->DeviceRect(side).topLeft();
-    if (preview.Pictures->DeviceRect(side).size() != size * zoom)
-        return QStringLiteral("the side is not the picture's size times the zoom");
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const QRgb want = expected[y * size.width() + x];
-            for (int dy = 0; dy < zoom; ++dy) {
-                for (int dx = 0; dx < zoom; ++dx) {
-                    const QPoint at = origin + QPoint(x * zoom + dx, y * zoom + dy);
-                    if (shot.pixel(at) != want)
-                        return QStringLiteral("picture pixel %1,%2 at device pixel %3,%4: %5, not %6")
-                            .arg(x).arg(y).arg(at.x()).arg(at.y()).arg(Hex(shot.pixel(at)), Hex(want));
-                }
-            }
+    const TPreviewZoom &zoom = preview.View->PartZoom(0);
+    const int block = zoom.Block();
+    if (block < 1)
+        return QStringLiteral("the picture is shown reduced");
+    if (zoom.Picture() != expected.size())
+        return QStringLiteral("the view shows a picture of another size");
+    const QRect visible = zoom.VisibleRect();
+    if (visible.isEmpty())
+        return QStringLiteral("nothing is shown");
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        for (int x = visible.left(); x <= visible.right(); ++x) {
+            const QPoint pixel((x - zoom.Origin().x()) / block, (y - zoom.Origin().y()) / block);
+            const QRgb want = expected.pixel(pixel);
+            if (shot.pixel(x, y) != want)
+                return QStringLiteral("picture pixel %1,%2 at device pixel %3,%4: %5, not %6")
+                    .arg(pixel.x()).arg(pixel.y()).arg(x).arg(y).arg(Hex(shot.pixel(x, y)), Hex(want));
         }
     }
     return {};
@@ -140,12 +160,16 @@ private slots:
     void cleanup();
 
     void theWindow();
+    void opensBesideItsOwner();
     void samplePictureUntilOneIsOpened();
     void recolouredPixels_data();
     void recolouredPixels();
+    void partInViewIsThatOfTheWhole_data();
+    void partInViewIsThatOfTheWhole();
     void hueLine_data();
     void hueLine();
     void followsAChangedTable();
+    void originalShowsInItsPlace();
     void droppedPicture_data();
     void droppedPicture();
     void openedThroughTheDialog();
@@ -155,6 +179,10 @@ private slots:
     void zoomKeys();
     void ctrlWheelZooms();
     void zoomedPicturesScroll();
+    void longAndTinyPictures();
+    void heldStepsShowTheNewest();
+    void candidateTiles_data();
+    void candidateTiles();
     void saveWritesTheRecolouredPicture();
     void failedSaveShowsTheErrorBox();
     void closesWithItsOwner_data();
@@ -245,30 +273,46 @@ void TestHuePreview::theWindow()
     QVERIFY(!m_preview->testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(m_preview->findChild<QCheckBox *>(QStringLiteral("EveryPixelBox")));
     QCOMPARE(m_preview->EveryPixelBox->text(), QStringLiteral("Recolour every pixel"));
+    QCOMPARE(m_preview->OriginalBox->text(), QStringLiteral("Original"));
+    QCOMPARE(m_preview->CandidatesBox->text(), QStringLiteral("Candidates"));
     QCOMPARE(m_preview->HueLabel->textFormat(), Qt::PlainText);
     QCOMPARE(m_preview->PictureMessage->textFormat(), Qt::PlainText);
-    QCOMPARE(m_preview->ZoomLabel->text(), QStringLiteral("1\u00D7"));
+    // The picture made here fits at 1x.
+    QCOMPARE(m_preview->Zoom(), FitZoom);
+    QCOMPARE(m_preview->ZoomLabel->text(), QStringLiteral("Fit (100 %)"));
 }
 
-// Without a hue both sides show the picture made for the purpose; a hue
-// recolours its grey steps one colour each.
+// The view opens at 640 by 480 logical pixels or less, the window whole on
+// its screen and beside its owner, over neither it nor another window.
+void TestHuePreview::opensBesideItsOwner()
+{
+    const QSize view = m_preview->View->viewport()->size();
+    QVERIFY2(view.width() <= 640 && view.height() <= 480 && view.width() > 200 && view.height() > 150,
+             qPrintable(QStringLiteral("%1 x %2").arg(view.width()).arg(view.height())));
+    const QRect available = m_preview->screen()->availableGeometry();
+    QVERIFY(available.contains(m_preview->frameGeometry()));
+    QVERIFY(!m_preview->frameGeometry().intersects(m_owner->frameGeometry()));
+}
+
+// Without a hue the view shows the picture made for the purpose as it is,
+// and says how to see a hue on it; a hue recolours its grey steps one
+// colour each.
 void TestHuePreview::samplePictureUntilOneIsOpened()
 {
-    const QImage sample = SamplePicture();
+    const QImage sample = SamplePicture().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(m_preview->Picture(), sample);
-    const Pixels unchanged = PixelsOf(sample);
-    QCOMPARE(SideDifference(*m_preview, 0, unchanged, sample.size()), QString());
-    QCOMPARE(SideDifference(*m_preview, 1, unchanged, sample.size()), QString());
+    QVERIFY(m_preview->MarkHint->isVisible());
+    QCOMPARE(m_preview->MarkHint->text(), QStringLiteral("Mark a hue to see it on the picture"));
+    QCOMPARE(ViewDifference(*m_preview, sample), QString());
 
     const THueGroups table = Table();
     m_preview->ShowHue(Hue, &table);
-    QVERIFY2(Settled(*m_preview), "the recolouring to end");
-    const QImage recoloured = m_preview->Recoloured();
+    QVERIFY(!m_preview->MarkHint->isVisible());
+    const QImage recoloured = GradientMap(sample, *ShownHue(table, Hue), false);
     QCOMPARE(recoloured.pixel(SampleStepRect(0).center()), 0xFFF80000);
     QCOMPARE(recoloured.pixel(SampleStepRect(16).center()), 0xFF00F800);
     QCOMPARE(recoloured.pixel(SampleStepRect(31).center()), 0xFF0000F8);
-    QCOMPARE(SideDifference(*m_preview, 0, unchanged, sample.size()), QString());
-    QCOMPARE(SideDifference(*m_preview, 1, PixelsOf(recoloured), sample.size()), QString());
+    QCOMPARE(ViewDifference(*m_preview, recoloured), QString());
 }
 
 void TestHuePreview::recolouredPixels_data()
@@ -297,12 +341,58 @@ void TestHuePreview::recolouredPixels()
         QTest::mouseClick(m_preview->EveryPixelBox, Qt::LeftButton);
     QCOMPARE(m_preview->EveryPixelBox->isChecked(), everyPixel);
     m_preview->SetZoom(zoom);
-    QCOMPARE(SideDifference(*m_preview, 1, expected, QSize(4, 2)), QString());
-    QCOMPARE(SideDifference(*m_preview, 0, PixelsOf(TestPicture()), QSize(4, 2)), QString());
-    // n times n device pixels a picture pixel, whatever the device pixel
-    // ratio: the widget is as large as the two sides, in logical pixels.
-    const qreal ratio = m_preview->devicePixelRatioF();
-    QVERIFY(std::abs(m_preview->Pictures->width() * ratio - m_preview->Pictures->DeviceRect(1).right()) < ratio + 1);
+    QCOMPARE(m_preview->View->PartZoom(0).Block(), ZoomBlock(zoom, m_preview->devicePixelRatioF()));
+    QCOMPARE(ViewDifference(*m_preview, ImageOf(expected, QSize(4, 2))), QString());
+}
+
+enum class Kind { GreyRamp, Colours };
+Q_DECLARE_METATYPE(Kind)
+
+// A picture larger than the view at 3x: the part in view, scrolled to its
+// middle, is that part of the whole picture recoloured.
+void TestHuePreview::partInViewIsThatOfTheWhole_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("everyPixel");
+
+    for (const int zoom : {1, 3}) {
+        for (const bool everyPixel : {false, true}) {
+            const QByteArray pixels = everyPixel ? ", every pixel" : ", greys only";
+            QTest::newRow(QByteArray("grey ramp at " + QByteArray::number(zoom) + "x" + pixels).constData())
+                << Kind::GreyRamp << zoom << everyPixel;
+            QTest::newRow(QByteArray("colours at " + QByteArray::number(zoom) + "x" + pixels).constData())
+                << Kind::Colours << zoom << everyPixel;
+        }
+    }
+}
+
+void TestHuePreview::partInViewIsThatOfTheWhole()
+{
+    QFETCH(Kind, kind);
+    QFETCH(int, zoom);
+    QFETCH(bool, everyPixel);
+
+    QImage picture(1100, 800, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const int grey = (x + 3 * y) % 256;
+            const bool colour = kind == Kind::Colours && (x + y) % 3 == 0;
+            picture.setPixel(x, y, colour ? qRgb(grey, 255 - grey, (x * 7) % 256) : qRgb(grey, grey, grey));
+        }
+    }
+    const THueGroups table = Table();
+    Open(WritePicture(picture));
+    m_preview->ShowHue(Hue, &table);
+    m_preview->EveryPixelBox->setChecked(everyPixel);
+    m_preview->SetZoom(zoom);
+    QScrollBar *across = m_preview->View->horizontalScrollBar();
+    QScrollBar *down = m_preview->View->verticalScrollBar();
+    QVERIFY(across->maximum() > 0 && down->maximum() > 0);
+    across->setValue(across->maximum() / 2);
+    down->setValue(down->maximum() / 3);
+    QCOMPARE(m_preview->View->PartZoom(0).ScrollPosition(), QPoint(across->value(), down->value()));
+    QCOMPARE(ViewDifference(*m_preview, GradientMap(picture, *ShownHue(table, Hue), everyPixel)), QString());
 }
 
 void TestHuePreview::hueLine_data()
@@ -328,8 +418,9 @@ void TestHuePreview::hueLine()
     m_preview->ShowHue(Hue == hue ? 0 : Hue, &table);
     m_preview->ShowHue(hue < 0 ? std::nullopt : std::optional<int>(hue), &table);
     QCOMPARE(m_preview->HueLabel->text(), line);
+    QCOMPARE(m_preview->MarkHint->isVisible(), !recoloured);
     const Pixels expected = recoloured ? GreysOnly : PixelsOf(TestPicture());
-    QCOMPARE(SideDifference(*m_preview, 1, expected, QSize(4, 2)), QString());
+    QCOMPARE(ViewDifference(*m_preview, ImageOf(expected, QSize(4, 2))), QString());
 }
 
 // After a load the same hue number shows the new table's colours.
@@ -342,7 +433,35 @@ void TestHuePreview::followsAChangedTable()
     m_preview->ShowHue(Hue, &after);
     Pixels expected = GreysOnly;
     expected[1] = expected[5] = 0xFFF8F8F8;
-    QCOMPARE(SideDifference(*m_preview, 1, expected, QSize(4, 2)), QString());
+    QCOMPARE(ViewDifference(*m_preview, ImageOf(expected, QSize(4, 2))), QString());
+}
+
+// "Original" (Alt+O) shows the picture as it is, at the same zoom and place,
+// and so does the left button held on it.
+void TestHuePreview::originalShowsInItsPlace()
+{
+    const THueGroups table = Table();
+    Open(WritePicture(TestPicture()));
+    m_preview->ShowHue(Hue, &table);
+    m_preview->SetZoom(3);
+    const QImage recoloured = ImageOf(GreysOnly, QSize(4, 2));
+    QCOMPARE(ViewDifference(*m_preview, recoloured), QString());
+    PressKey(Qt::Key_O, Qt::AltModifier);
+    QVERIFY(m_preview->OriginalBox->isChecked());
+    QCOMPARE(m_preview->Zoom(), 3);
+    QCOMPARE(ViewDifference(*m_preview, TestPicture().convertToFormat(QImage::Format_ARGB32)), QString());
+    PressKey(Qt::Key_O, Qt::AltModifier);
+    QVERIFY(!m_preview->OriginalBox->isChecked());
+    QCOMPARE(ViewDifference(*m_preview, recoloured), QString());
+
+    QWidget *viewport = m_preview->View->viewport();
+    const QPoint on = m_preview->View->PartZoom(0).ShownRect().center() / m_preview->devicePixelRatioF();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, on);
+    QVERIFY(m_preview->View->Held());
+    QCOMPARE(ViewDifference(*m_preview, TestPicture().convertToFormat(QImage::Format_ARGB32)), QString());
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, on);
+    QVERIFY(!m_preview->View->Held());
+    QCOMPARE(ViewDifference(*m_preview, recoloured), QString());
 }
 
 enum class Drop { OneFile, TwoFiles, NotLocal };
@@ -370,13 +489,13 @@ void TestHuePreview::droppedPicture()
     if (drop == Drop::NotLocal)
         urls = {QUrl(QStringLiteral("https://example.org/test.png"))};
     const std::unique_ptr<QMimeData> data(Urls(urls));
-    // Over the pictures, as a user drops there.
-    const QPoint at = m_preview->PictureArea->mapTo(m_preview, QPoint(40, 40));
+    // Over the picture, as a user drops there.
+    const QPoint at = m_preview->View->mapTo(m_preview, QPoint(40, 40));
     QCOMPARE(DropOnto(m_preview, *data, at), taken);
     if (taken)
         QTRY_COMPARE(m_preview->Picture().size(), QSize(4, 2));
     else
-        QCOMPARE(m_preview->Picture(), SamplePicture());
+        QCOMPARE(m_preview->Picture().size(), SamplePicture().size());
 }
 
 void TestHuePreview::openedThroughTheDialog()
@@ -397,7 +516,7 @@ void TestHuePreview::openedThroughTheDialog()
                  && filters[0].contains(QStringLiteral("*.webp")),
              qPrintable(filters[0]));
     QCOMPARE(m_preview->Picture().size(), QSize(4, 2));
-    QCOMPARE(SideDifference(*m_preview, 0, PixelsOf(TestPicture()), QSize(4, 2)), QString());
+    QCOMPARE(ViewDifference(*m_preview, TestPicture().convertToFormat(QImage::Format_ARGB32)), QString());
 }
 
 void TestHuePreview::unreadablePictureKeepsThePrevious_data()
@@ -432,7 +551,7 @@ void TestHuePreview::unreadablePictureKeepsThePrevious()
     const QString shown = m_preview->PictureMessage->text();
     QCOMPARE(shown, message);
     QCOMPARE(m_preview->Picture().size(), QSize(4, 2));
-    QCOMPARE(SideDifference(*m_preview, 1, GreysOnly, QSize(4, 2)), QString());
+    QCOMPARE(ViewDifference(*m_preview, ImageOf(GreysOnly, QSize(4, 2))), QString());
 
     // A picture that reads clears the message.
     Open(WritePicture(SamplePicture(), QStringLiteral("good.png")));
@@ -440,84 +559,289 @@ void TestHuePreview::unreadablePictureKeepsThePrevious()
     QCOMPARE(m_preview->Picture().size(), SamplePicture().size());
 }
 
+// Of a picture smaller than the view and one larger: the fit, the steps
+// the keys go to from it, and the zoom shown, in logical pixels per picture
+// pixel whatever the ratio.
 void TestHuePreview::zoomKeys_data()
 {
-    QTest::addColumn<int>("from");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("to");
+    QTest::addColumn<QSize>("size");
 
-    QTest::newRow("Ctrl++ zooms in") << 1 << int(Qt::Key_Plus) << 2;
-    QTest::newRow("Ctrl+= zooms in") << 3 << int(Qt::Key_Equal) << 4;
-    QTest::newRow("Ctrl+- zooms out") << 3 << int(Qt::Key_Minus) << 2;
-    QTest::newRow("Ctrl+0 goes back to 1x") << 5 << int(Qt::Key_0) << 1;
-    QTest::newRow("no further in than 8x") << 8 << int(Qt::Key_Plus) << 8;
-    QTest::newRow("no further out than 1x") << 1 << int(Qt::Key_Minus) << 1;
+    QTest::newRow("smaller than the view") << QSize(100, 80);
+    QTest::newRow("larger than the view") << QSize(2000, 1500);
 }
 
 void TestHuePreview::zoomKeys()
 {
-    QFETCH(int, from);
-    QFETCH(int, key);
-    QFETCH(int, to);
+    QFETCH(QSize, size);
 
-    Open(WritePicture(TestPicture()));
-    m_preview->SetZoom(from);
-    // The keys work with the focus on the check box too.
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(qRgb(128, 128, 128));
+    Open(WritePicture(picture));
+    const qreal ratio = m_preview->devicePixelRatioF();
+    const TPreviewZoom &zoom = m_preview->View->PartZoom(0);
+    const QSize view = m_preview->View->DeviceSize();
+    QCOMPARE(view, QSize(int(std::floor(m_preview->View->viewport()->width() * ratio + 0.5)),
+                         int(std::floor(m_preview->View->viewport()->height() * ratio + 0.5))));
+    const qreal fit = std::min(qreal(view.width()) / size.width(), qreal(view.height()) / size.height()) / ratio;
+    const bool reduced = fit < 1;
+    QCOMPARE(m_preview->Zoom(), FitZoom);
+    // The whole picture, as large as the view allows, never above 1x.
+    if (reduced) {
+        QVERIFY(zoom.ShownSize().width() == view.width() || zoom.ShownSize().height() == view.height());
+        QCOMPARE(zoom.Block(), 0);
+        QCOMPARE(m_preview->ZoomLabel->text(),
+                 QStringLiteral("Fit (") + QString::number(int(std::floor(100 * fit + 1e-9))) + QStringLiteral(" %)"));
+    } else {
+        QCOMPARE(zoom.Block(), ZoomBlock(1, ratio));
+        QCOMPARE(m_preview->ZoomLabel->text(), QStringLiteral("Fit (100 %)"));
+    }
+    QVERIFY(QRect(QPoint(0, 0), view).contains(zoom.ShownRect()));
+
+    // The keys work with the focus on a check box too.
     m_preview->EveryPixelBox->setFocus();
-    PressKey(key);
-    QCOMPARE(m_preview->Zoom(), to);
-    QCOMPARE(m_preview->ZoomLabel->text(), QString::number(to) + u'\u00D7');
-    QCOMPARE(m_preview->Pictures->DeviceRect(1).size(), QSize(4, 2) * to);
-    QCOMPARE(SideDifference(*m_preview, 0, PixelsOf(TestPicture()), QSize(4, 2)), QString());
+    PressKey(Qt::Key_Plus);
+    const int in = reduced ? 1 : 2;
+    QCOMPARE(m_preview->Zoom(), in);
+    QCOMPARE(m_preview->ZoomLabel->text(), QString::number(in) + u'\u00D7');
+    QCOMPARE(zoom.ShownSize(), size * ZoomBlock(in, ratio));
+    PressKey(Qt::Key_Equal);
+    QCOMPARE(m_preview->Zoom(), in + 1);
+    PressKey(Qt::Key_Minus);
+    QCOMPARE(m_preview->Zoom(), in);
+    PressKey(Qt::Key_1);
+    QCOMPARE(m_preview->Zoom(), 1);
+    QCOMPARE(m_preview->ZoomLabel->text(), QStringLiteral("1\u00D7"));
+    // 1x is a logical pixel per picture pixel: ratio device pixels each way.
+    QCOMPARE(zoom.ShownSize(), size * ZoomBlock(1, ratio));
+    PressKey(Qt::Key_Minus);
+    QCOMPARE(m_preview->Zoom(), FitZoom);
+    for (int step = 0; step < 10; ++step)
+        PressKey(Qt::Key_Plus);
+    QCOMPARE(m_preview->Zoom(), MaxZoom);
+    QCOMPARE(m_preview->ZoomLabel->text(), QStringLiteral("8\u00D7"));
+    PressKey(Qt::Key_0);
+    QCOMPARE(m_preview->Zoom(), FitZoom);
+    QVERIFY(m_preview->ZoomLabel->text().startsWith(QStringLiteral("Fit (")));
+    QVERIFY2(Settled(*m_preview), "the recolouring to end");
+    QCOMPARE(m_preview->Recoloured().size(), zoom.ShownSize());
 }
 
+// Ctrl with the wheel zooms a step per notch about the pointer: the picture
+// point under it stays under it, within a device pixel.
 void TestHuePreview::ctrlWheelZooms()
 {
-    QWidget *viewport = m_preview->PictureArea->viewport();
+    QImage picture(2000, 1500, QImage::Format_ARGB32);
+    picture.fill(qRgb(10, 10, 10));
+    Open(WritePicture(picture));
+    QWidget *viewport = m_preview->View->viewport();
+    const qreal ratio = m_preview->devicePixelRatioF();
+    const QPointF at(viewport->width() * 0.3, viewport->height() * 0.7);
     const auto turn = [&](int angle, Qt::KeyboardModifiers modifiers) {
-        const QPointF at(10, 10);
         QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, QPoint(0, angle), Qt::NoButton, modifiers,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &wheel);
     };
+    const TPreviewZoom &zoom = m_preview->View->PartZoom(0);
+    const auto stays = [&](QPointF under) {
+        const QPointF now = zoom.ViewAt(under);
+        return std::abs(now.x() - at.x() * ratio) <= 1 && std::abs(now.y() - at.y() * ratio) <= 1;
+    };
+    QPointF under = zoom.PictureAt(at * ratio);
     turn(120, Qt::ControlModifier);
-    QCOMPARE(m_preview->Zoom(), 2);
+    QCOMPARE(m_preview->Zoom(), 1);
+    QVERIFY(stays(under));
+    under = zoom.PictureAt(at * ratio);
     turn(240, Qt::ControlModifier);
-    QCOMPARE(m_preview->Zoom(), 4);
+    QCOMPARE(m_preview->Zoom(), 3);
+    QVERIFY(stays(under));
     // Half notches add up.
-    turn(-60, Qt::ControlModifier);
-    QCOMPARE(m_preview->Zoom(), 4);
+    under = zoom.PictureAt(at * ratio);
     turn(-60, Qt::ControlModifier);
     QCOMPARE(m_preview->Zoom(), 3);
+    turn(-60, Qt::ControlModifier);
+    QCOMPARE(m_preview->Zoom(), 2);
+    QVERIFY(stays(under));
     // The wheel alone scrolls.
+    const QPoint before = zoom.ScrollPosition();
     turn(-120, Qt::NoModifier);
-    QCOMPARE(m_preview->Zoom(), 3);
+    QCOMPARE(m_preview->Zoom(), 2);
+    QVERIFY(zoom.ScrollPosition().y() > before.y());
 }
 
-// Pictures larger than the window are scrolled through.
+// Zoomed larger than the view, the picture is scrolled through with the bars.
 void TestHuePreview::zoomedPicturesScroll()
 {
     m_preview->SetZoom(1);
-    QCOMPARE(m_preview->PictureArea->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(m_preview->View->verticalScrollBar()->maximum(), 0);
     m_preview->SetZoom(8);
-    QTRY_VERIFY(m_preview->PictureArea->verticalScrollBar()->maximum() > 0);
-    QVERIFY(m_preview->PictureArea->horizontalScrollBar()->maximum() > 0);
-    QScrollBar *bar = m_preview->PictureArea->verticalScrollBar();
+    QTRY_VERIFY(m_preview->View->verticalScrollBar()->maximum() > 0);
+    QVERIFY(m_preview->View->horizontalScrollBar()->maximum() > 0);
+    // The keys of a scroll area scroll it once it has the focus.
+    m_preview->View->setFocus();
+    QTest::keyClick(m_preview->View, Qt::Key_Down);
+    QVERIFY(m_preview->View->PartZoom(0).ScrollPosition().y() > 0);
+    QTest::keyClick(m_preview->View, Qt::Key_Right);
+    QVERIFY(m_preview->View->PartZoom(0).ScrollPosition().x() > 0);
+    QScrollBar *bar = m_preview->View->verticalScrollBar();
     bar->setValue(bar->maximum());
-    QCOMPARE(m_preview->Pictures->mapTo(m_preview->PictureArea->viewport(), QPoint(0, 0)).y(), -bar->maximum());
+    QCOMPARE(m_preview->View->PartZoom(0).Origin().y(), -bar->maximum());
+    QCOMPARE(ViewDifference(*m_preview, SamplePicture().convertToFormat(QImage::Format_ARGB32)), QString());
 }
 
-// Ctrl+Shift+E saves the recoloured picture at its own size, whatever the zoom.
-void TestHuePreview::saveWritesTheRecolouredPicture()
+// A picture of one line is fitted across the view a pixel high; one of a
+// single pixel shows at 1x, centred.
+void TestHuePreview::longAndTinyPictures()
+{
+    const THueGroups table = Table();
+    m_preview->ShowHue(Hue, &table);
+    QImage line(8192, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < line.width(); ++x)
+        line.setPixel(x, 0, qRgb(x % 256, x % 256, x % 256));
+    Open(WritePicture(line, QStringLiteral("line.png")));
+    const TPreviewZoom &zoom = m_preview->View->PartZoom(0);
+    const QSize view = m_preview->View->DeviceSize();
+    QCOMPARE(zoom.ShownSize(), QSize(view.width(), 1));
+    QCOMPARE(m_preview->Recoloured().size(), QSize(view.width(), 1));
+    QVERIFY(m_preview->ZoomLabel->text().startsWith(QStringLiteral("Fit (")));
+    PressKey(Qt::Key_1);
+    QScrollBar *across = m_preview->View->horizontalScrollBar();
+    across->setValue(across->maximum());
+    QCOMPARE(ViewDifference(*m_preview, GradientMap(line, *ShownHue(table, Hue), false)), QString());
+    QCOMPARE(zoom.VisiblePixels().right(), 8191);
+
+    QImage dot(1, 1, QImage::Format_ARGB32);
+    dot.fill(qRgb(0, 0, 0));
+    Open(WritePicture(dot, QStringLiteral("dot.png")));
+    const int block = ZoomBlock(1, m_preview->devicePixelRatioF());
+    QCOMPARE(zoom.Block(), block);
+    QCOMPARE(zoom.Origin(), QPoint((view.width() - block) / 2, (view.height() - block) / 2));
+    QCOMPARE(m_preview->Recoloured().offset(), zoom.Origin());
+    QCOMPARE(ViewDifference(*m_preview, ImageOf({0xFFF80000}, QSize(1, 1))), QString());
+}
+
+// With the worker held at its gate, steps of every kind are sent: only
+// the first and the newest run, and the newest is what shows.
+void TestHuePreview::heldStepsShowTheNewest()
 {
     const THueGroups table = Table();
     Open(WritePicture(TestPicture()));
+    TNewestWork &work = m_preview->RecolourWork();
+    const int before = work.RunCount();
+    QSemaphore held, gate;
+    work.BeforeRun = [&](int run) {
+        if (run == before + 1) {
+            held.release();
+            gate.acquire();
+        }
+    };
+    const auto openGate = qScopeGuard([&] { gate.release(); });
+    m_preview->ShowHue(0, &table);
+    QVERIFY2(held.tryAcquire(1, 5000), "the first step to be held at the gate");
+    m_preview->SetZoom(2);
+    m_preview->ShowHue(Hue, &table);
+    PressKey(Qt::Key_O, Qt::AltModifier);
+    PressKey(Qt::Key_O, Qt::AltModifier);
+    m_preview->EveryPixelBox->setChecked(true);
+    m_preview->SetZoom(3);
+    QVERIFY(m_preview->Busy());
+    QCOMPARE(work.RunCount(), before + 1);
+    gate.release();
+    QVERIFY2(Settled(*m_preview), "the newest step to end");
+    QCOMPARE(work.RunCount(), before + 2);
+    QCOMPARE(m_preview->Zoom(), 3);
+    QCOMPARE(ViewDifference(*m_preview, ImageOf(EveryPixel, QSize(4, 2))), QString());
+}
+
+void TestHuePreview::candidateTiles_data()
+{
+    QTest::addColumn<int>("zoom");
+
+    QTest::newRow("fitted") << FitZoom;
+    QTest::newRow("3x") << 3;
+}
+
+// Ctrl+Shift+C shows a tile for each candidate, under its label and name,
+// each through its own hue at one zoom about its own centre; off again, the
+// picture alone.
+void TestHuePreview::candidateTiles()
+{
+    QFETCH(int, zoom);
+
+    const THueGroups table = Table();
+    const std::vector<int> hues{Hue, 0, 3, 15};
+    m_preview->Candidates = [&] {
+        std::vector<TPreviewCandidate> candidates;
+        for (const int hue : hues)
+            candidates.push_back({hue, *ShownHue(table, hue)});
+        return candidates;
+    };
+    QImage picture(120, 90, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x / 10 * 20, x / 10 * 20, x / 10 * 20));
+    }
+    Open(WritePicture(picture));
+    m_preview->ShowHue(Hue, &table);
+    PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(m_preview->CandidatesBox->isChecked());
+    TPreviewView *view = m_preview->View;
+    QCOMPARE(view->TileCount(), 4);
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(view->Captions()[k], HueLabelAndName(hues[std::size_t(k)], *ShownHue(table, hues[std::size_t(k)])));
+    m_preview->SetZoom(zoom);
+    QVERIFY2(Settled(*m_preview), "the tiles' recolouring to end");
+    const QImage shot = view->viewport()->grab().toImage();
+    for (int k = 0; k < 4; ++k) {
+        const TPreviewZoom &tile = view->PartZoom(k);
+        QCOMPARE(tile.Zoom(), zoom);
+        QVERIFY(QRect(QPoint(0, 0), view->DeviceSize()).contains(QRect(view->PartPlace(k), tile.ViewSize())));
+        QVERIFY(view->TileRect(k).contains(QRect(view->PartPlace(k), tile.ViewSize())));
+        // About its own centre: the picture's middle under the middle of its
+        // part, within a picture pixel, and every tile alike.
+        const QPointF under = tile.PictureAt(QPointF(tile.ViewSize().width() / 2.0, tile.ViewSize().height() / 2.0));
+        QVERIFY(std::abs(under.x() - 60) <= 1 && std::abs(under.y() - 45) <= 1);
+        QCOMPARE(tile.Origin(), view->PartZoom(0).Origin());
+        QCOMPARE(tile.ViewSize(), view->PartZoom(0).ViewSize());
+        // The middle of each band of one grey takes that grey's colour of
+        // the tile's hue.
+        const QImage recoloured = GradientMap(picture, *ShownHue(table, hues[std::size_t(k)]), false);
+        for (int band = 0; band < 12; ++band) {
+            const QPointF point(band * 10 + 5, 45);
+            const QPointF at = tile.ViewAt(point) + view->PartPlace(k);
+            if (!tile.VisibleRect().contains(tile.ViewAt(point).toPoint()))
+                continue;
+            QCOMPARE(Hex(shot.pixel(at.toPoint())), Hex(recoloured.pixel(point.toPoint())));
+        }
+    }
+
+    PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(view->TileCount(), 0);
+    QCOMPARE(m_preview->Zoom(), zoom);
+    if (zoom != FitZoom)
+        QCOMPARE(ViewDifference(*m_preview, GradientMap(picture, *ShownHue(table, Hue), false)), QString());
+}
+
+// Ctrl+Shift+E saves the recoloured picture at its own size, whatever the
+// zoom; its dialog starts in the picture's folder.
+void TestHuePreview::saveWritesTheRecolouredPicture()
+{
+    const THueGroups table = Table();
+    QTemporaryDir elsewhere;
+    QImage picture = TestPicture();
+    const QString path = elsewhere.filePath(QStringLiteral("picture.png"));
+    QVERIFY(picture.save(path, "PNG"));
+    Open(path);
     m_preview->ShowHue(Hue, &table);
     m_preview->SetZoom(3);
     const QString saved = m_dir->filePath(QStringLiteral("saved.png"));
-    WhenShown<QFileDialog> dialog([&](QFileDialog *d) { TypeFileName(d, m_dir->filePath(QStringLiteral("saved"))); });
+    QString folder;
+    WhenShown<QFileDialog> dialog([&](QFileDialog *d) {
+        folder = d->directory().absolutePath();
+        TypeFileName(d, m_dir->filePath(QStringLiteral("saved")));
+    });
     PressKey(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(dialog.Done());
+    QCOMPARE(folder, QDir(elsewhere.path()).absolutePath());
     const QImage written(saved, "PNG");
     QCOMPARE(written.size(), QSize(4, 2));
     QCOMPARE(PixelsOf(written), GreysOnly);
