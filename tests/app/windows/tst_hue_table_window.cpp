@@ -202,6 +202,8 @@ private slots:
     void onlyEscapeIsBound();
     void resultsRows_data();
     void resultsRows();
+    void distancesShowWhole_data();
+    void distancesShowWhole();
     void resultsClickAndKeys();
     void resultsFollowTheMark();
     void aLaterSearchReplacesTheResults();
@@ -798,6 +800,42 @@ void TestHueTableWindow::resultsRows()
                         stripTop + strip / 2);
         QCOMPARE(QString::number(shot.pixel(at * ratio), 16),
                  QString::number(ShownRgb(ShownHue(table, hues.first())->Colors[k]), 16));
+    }
+}
+
+void TestHueTableWindow::distancesShowWhole_data()
+{
+    QTest::addColumn<bool>("similar");
+    QTest::newRow("a colour search") << false;
+    QTest::newRow("a similar search") << true;
+}
+
+// Each row keeps room for its distance, whichever kind of search gives it:
+// the text the delegate draws beside the strip is never cut short.
+void TestHueTableWindow::distancesShowWhole()
+{
+    QFETCH(bool, similar);
+
+    Open(QStringLiteral("large"));
+    const THueGroups table = Table(3, 1);
+    m_window->ShowTable(&table, Path);
+    THueSearch search;
+    if (similar)
+        QVERIFY(search.FindSimilar(&table, 5).Hue);
+    else
+        QVERIFY(search.Find(QStringLiteral("#F80000"), &table, std::nullopt).Hue);
+    m_window->SetResults(search.WalkedList(&table));
+    QListView *list = m_window->Results()->ResultsList;
+    QTRY_VERIFY(list->isVisible());
+    const QAbstractItemModel &model = *list->model();
+    const QFontMetrics metrics = list->fontMetrics();
+    const int besideStrip = 3 * THueResultsDelegate::Padding + HueColorsPerEntry * THueResultsDelegate::StripStep;
+    const QStringList distances = RowTexts(model, THueResultsModel::DistanceRole);
+    QCOMPARE(distances.size(), 24);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const int room = list->visualRect(model.index(row, 0)).width() - besideStrip;
+        QVERIFY2(metrics.horizontalAdvance(distances[row]) <= room,
+                 qPrintable(distances[row] + QStringLiteral(" in ") + QString::number(room)));
     }
 }
 
