@@ -966,6 +966,8 @@ void TestHueTableWindow::resultsWidenTheWindow_data()
         << QStringLiteral("large") << main.translated(1136, 0) << 400 << -1;
     QTest::newRow("room only on the side of the main window: none") << QStringLiteral("large") << main.translated(1136, 0)
                                                                  << 0 << 0;
+    QTest::newRow("under a wide main window, room on the right only")
+        << QStringLiteral("large") << QRect(0, 0, 1800, 500) << 400 << 1;
     QTest::newRow("1024 x 600: no room, the table gives up the width") << QStringLiteral("small")
                                                                        << QRect(0, 0, 784, 560) << 0 << 0;
 }
