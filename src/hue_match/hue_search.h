@@ -61,6 +61,9 @@ public:
     // a walk of the one before. loadedPath is the loaded file's path, which
     // the comparison's texts name.
     void SetComparison(const THueComparison *comparison, const QString &loadedPath);
+    // The loaded file has another path now, which the texts name from then
+    // on; the walk goes on.
+    void SetLoadedPath(const QString &loadedPath) { m_loadedPath = loadedPath; }
     const THueComparison *Comparison() const { return m_comparison; }
     // Walks the comparison's hues that differ, and goes to the first; when
     // none differs, says so (DifferencesText) and leaves the walk as it was.

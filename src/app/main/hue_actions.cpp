@@ -172,6 +172,7 @@ void THueActions::TableChanged()
 void THueActions::FileSavedAs(const std::string &fileName)
 {
     m_file.Loaded(fileName);
+    m_finder.FileSavedAs();
     m_windows->FileLoaded();
 }
 

@@ -97,6 +97,11 @@ void THueFinder::TableChanged()
     SearchChanged();
 }
 
+void THueFinder::FileSavedAs()
+{
+    m_search.SetLoadedPath(m_file.Path());
+}
+
 const THueRanking *THueFinder::ColourRanking()
 {
     return m_search.ColourRanking(m_file.Table());

@@ -48,6 +48,9 @@ public:
     // The loaded table has changed in place: the differences are worked out
     // again and the rankings made anew on their next use.
     void TableChanged();
+    // The loaded table was saved as another file, which it now is: the
+    // searches go on, and their texts name that file.
+    void FileSavedAs();
 
     // While the walked search is a colour (or a similar) search, its ranking
     // of the loaded table; nullptr otherwise.

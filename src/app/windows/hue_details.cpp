@@ -29,6 +29,9 @@ namespace {
 
 // The colours are set out in two columns of this many rows.
 constexpr int ColorRowsPerColumn = HueColorsPerEntry / 2;
+// The other file's colours, which have fewer cells, in four columns of this
+// many rows: the window with both stays within a screen 1200 pixels high.
+constexpr int OtherRowsPerColumn = HueColorsPerEntry / 4;
 // Each colour's cells: swatch, index, word, shown colour, copy button and
 // the note that a copy was made.
 constexpr int CellsPerColor = 6;
@@ -194,13 +197,15 @@ QWidget *THueDetails::MakeOtherHue()
         row.Shown = PlainLabel(QStringLiteral("OtherShown") + number, m_otherGrid);
         for (QLabel *label : {index, row.Shown})
             label->setFont(digits);
-        const int column = k / ColorRowsPerColumn * (CellsPerOther + 1);
-        const int line = k % ColorRowsPerColumn;
+        const int column = k / OtherRowsPerColumn * (CellsPerOther + 1);
+        const int line = k % OtherRowsPerColumn;
         grid->addWidget(index, line, column);
         grid->addWidget(row.Swatch, line, column + 1);
         grid->addWidget(row.Shown, line, column + 2);
     }
-    grid->setColumnMinimumWidth(CellsPerOther, TColorSwatch::ColorSide);
+    // A gap column between each two.
+    for (int column = 1; column < HueColorsPerEntry / OtherRowsPerColumn; ++column)
+        grid->setColumnMinimumWidth(column * (CellsPerOther + 1) - 1, TColorSwatch::ColorSide);
     OtherHue->setVisible(false);
     return OtherHue;
 }

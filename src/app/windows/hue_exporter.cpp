@@ -80,7 +80,8 @@ void THueExporter::ExportHues(QWidget *owner, const QString &searched, const std
             listed.push_back({hue, entry});
     }
     if (!listed.empty())
-        WriteFileWhole(FileSystemName(name), HueListFileBytes(type->Format, searched, listed), HuesFile(), HueFileStamp);
+        WriteFileWhole(FileSystemName(name), HueListFileBytes(type->Format, searched, listed), HuesFile(), HueFileStamp,
+                       Compared());
 }
 
 // A name typed with the suffix of a type is written in that type, one

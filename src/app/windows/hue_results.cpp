@@ -4,6 +4,7 @@
 #include "hue_texts.h"
 #include "hue_view.h"
 #include "plain_label.h"
+#include "similar_ranking.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 Q_DECLARE_METATYPE(TStripColours)
 
 namespace {
@@ -23,12 +26,12 @@ QString CountedHues(std::size_t count)
     return QString::number(count) + (count == 1 ? QStringLiteral(" hue") : QStringLiteral(" hues"));
 }
 
-// The widest distance a row makes room for: in OKLab no two colours lie
-// much farther apart than black and white, 100 as the user reads it; a
-// longer text is cut short.
-QString WidestDistance()
+// The widest distance a row makes room for, of either kind a walk lists: in
+// OKLab no two colours lie much farther apart than black and white, 100 as
+// the user reads it, nor two hues' ramps; a longer text is cut short.
+int WidestDistance(const QFontMetrics &metrics)
 {
-    return DeltaEText(1.0);
+    return std::max(metrics.horizontalAdvance(DeltaEText(1.0)), metrics.horizontalAdvance(RampDeltaEText(1.0)));
 }
 
 } // namespace
@@ -89,7 +92,7 @@ std::optional<int> THueResultsModel::RowOf(int hue) const
 QSize THueResultsDelegate::RowSize(const QFontMetrics &metrics)
 {
     const int strip = HueColorsPerEntry * StripStep;
-    const int width = Padding + strip + Padding + metrics.horizontalAdvance(WidestDistance()) + Padding;
+    const int width = Padding + strip + Padding + WidestDistance(metrics) + Padding;
     const int height = Padding + metrics.height() + Padding + std::max(StripHeight, metrics.height()) + Padding;
     return {width, height};
 }

@@ -224,7 +224,9 @@ int THueTableWindow::ResultsWidth() const
 }
 
 // Away from the owner is the side of the owner's middle the window's middle
-// lies on. A window the user has maximised keeps its size.
+// lies on; without room there, the other side does as well where the window
+// widened there stays clear of the owner, as one above or below it does. A
+// window the user has maximised keeps its size.
 void THueTableWindow::MakeRoomForResults(bool shown)
 {
     if (isMaximized() || isFullScreen()) {
@@ -246,12 +248,17 @@ void THueTableWindow::MakeRoomForResults(bool shown)
         return;
     const QRect available = screen->availableGeometry();
     const QRect outer = frameGeometry();
+    const QRect owner = parentWidget()->frameGeometry();
     const int width = ResultsWidth();
-    const bool rightward = outer.center().x() >= parentWidget()->frameGeometry().center().x();
-    if (rightward && outer.right() + width <= available.right()) {
+    const QRect right = outer.adjusted(0, 0, width, 0);
+    const QRect left = outer.adjusted(-width, 0, 0, 0);
+    const bool rightward = outer.center().x() >= owner.center().x();
+    const bool roomRight = right.right() <= available.right() && (rightward || !right.intersects(owner));
+    const bool roomLeft = left.left() >= available.left() && (!rightward || !left.intersects(owner));
+    if (roomRight && (rightward || !roomLeft)) {
         m_widenedBy = width;
         resize(size() + QSize(width, 0));
-    } else if (!rightward && outer.left() - width >= available.left()) {
+    } else if (roomLeft) {
         m_widenedBy = -width;
         move(pos() - QPoint(width, 0));
         resize(size() + QSize(width, 0));

@@ -20,9 +20,19 @@ bool TOwnedWindow::event(QEvent *event)
     return QWidget::event(event);
 }
 
+// The owner may refuse to close, after asking, so the window closes only
+// once the owner is hidden by its close, and not by being minimised (a hide
+// from the window system). What is being typed in the window is taken
+// before the owner decides, as the focus leaving a field takes it.
 bool TOwnedWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parent() && event->type() == QEvent::Close)
-        close();
+    if (watched == parent()) {
+        if (event->type() == QEvent::Close) {
+            if (QWidget *focus = focusWidget(); focus && focus->hasFocus())
+                focus->clearFocus();
+        } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            close();
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }

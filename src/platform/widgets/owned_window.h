@@ -10,7 +10,8 @@ class QWindow;
 
 // A window of its own that belongs to an owner window: it is not the
 // program's main window, so closing it leaves the program running; it
-// closes with its owner, and Escape closes it. A box raised by one of its
+// closes with its owner, once the owner has closed (a close the owner
+// refuses leaves it open), and Escape closes it. A box raised by one of its
 // actions (ActionBoxOwner) is centred on it and belongs to it. A subclass
 // that shows pictures at the screen's device pixel ratio redraws them in
 // ScreenChanged.

@@ -158,6 +158,7 @@ private slots:
     void findDialogMessages();
     void comparisonLastsUntilStoppedOrALoad();
     void comparedFileIsNeverWritten();
+    void saveAsRenamesTheLoadedFileInTheTexts();
     void similarWalksFromTheMarkedHue();
 
 private:
@@ -475,6 +476,35 @@ void TestCompare::comparedFileIsNeverWritten()
     QCOMPARE(saveAsRefusal, QStringLiteral("Will not write over the file being compared: ") + m_other + u'.');
     QVERIFY(stayedOpen);
     QCOMPARE(Contents(m_other), QByteArray::fromStdString(Other().bytes()));
+}
+
+// Saved as another file, the loaded file is that file in what the
+// comparison says: the loaded file that has hues the other file lacks is
+// named by its new name.
+void TestCompare::saveAsRenamesTheLoadedFileInTheTexts()
+{
+    m_loaded = Write(HueFileBuilder(5, 2), QStringLiteral("hues.mul"));
+    m_other = Write(Other(), QStringLiteral("theirs.mul"));
+    LoadThroughDialog(m_loaded);
+    QCOMPARE(Compare(m_other).box, QString());
+    QCOMPARE(Marked(), std::optional<int>(3));
+    const QString saved = m_dir.filePath(QStringLiteral("saved.mul"));
+    {
+        WhenShown<QFileDialog> dialog([&](QFileDialog *d) { TypeFileName(d, saved); });
+        PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QVERIFY(dialog.Done());
+    }
+    QCOMPARE(Form1->LoadedFile.Path(), saved);
+    for (int hue : Changed) {
+        Form1->HueMark->GoTo(hue);
+        PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+    }
+    QCOMPARE(Differing(), std::vector<int>{});
+    FindOutcome found;
+    FindWith(Qt::Key_F3, QString(), found);
+    QVERIFY(found.shown);
+    QCOMPARE(found.initialMessage, QStringLiteral("No hue differs from ") + m_other + QStringLiteral(", and 8 only in ")
+                                       + saved);
 }
 
 // The similar search marks the hue searched from, walks its ranking with

@@ -13,11 +13,13 @@
 #include "hue_saver.h"
 #include "hue_table_window.h"
 #include "main_window_driver.h"
+#include "name_field.h"
 #include "unit1.h"
 #include "widget_driver.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -170,6 +172,7 @@ private slots:
     void aDeletedFileIsWrittenAnew();
     void cancelKeepsEverything_data();
     void cancelKeepsEverything();
+    void aNameBeingTypedIsAskedAboutAtClosing();
     void saveOrDiscardGoesOn_data();
     void saveOrDiscardGoesOn();
     void aFailedSaveOfTheQuestionKeepsEverything();
@@ -554,13 +557,19 @@ void TestHueSave::cancelKeepsEverything_data()
     QTest::newRow("closing") << int(Path::Close);
 }
 
-// Cancel: no dialog, no load, the window stays open, the changes stay.
+// Cancel: no dialog, no load, the window stays open, the changes stay, and
+// so do the hue windows that were open.
 void TestHueSave::cancelKeepsEverything()
 {
     QFETCH(int, path);
 
     const QString other = FilePath(QStringLiteral("other.mul"));
     WriteBytes(other, RandomBytes(2 * sizeof(THueGroup), 5));
+    Form1->HueMark->GoTo(6);
+    Form1->HueActions->Windows().ShowDetails();
+    Form1->HueActions->Windows().ShowTable();
+    Form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
     Change(6);
     const std::string changed = LoadedBytes();
     Question question;
@@ -583,6 +592,34 @@ void TestHueSave::cancelKeepsEverything()
     QCOMPARE(Form1->OpenDialog1->FileName(), Name(FilePath()));
     QVERIFY(Contents(FilePath()) == m_bytes);
     QCOMPARE(ShownTitle(), Title + u'*');
+    QVERIFY(Form1->HueActions->Windows().Details()->isVisible());
+    QVERIFY(Form1->HueActions->Windows().Table()->isVisible());
+}
+
+// Closed by the window system while a name is being typed in the details
+// window, and nothing else changed: the name is taken first, and the
+// question asks about it.
+void TestHueSave::aNameBeingTypedIsAskedAboutAtClosing()
+{
+    Form1->HueMark->GoTo(2);
+    Form1->HueActions->Windows().ShowDetails();
+    THueDetails *details = Form1->HueActions->Windows().Details();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(details));
+    PressKeys(QKeyCombination(Qt::Key_F2));
+    QTRY_VERIFY(details->NameField->Edit->hasFocus());
+    details->NameField->Edit->setText(QStringLiteral("Typed"));
+    QVERIFY(!Editor().IsModified());
+    Question question;
+    {
+        Answer box(QMessageBox::Cancel, question);
+        Take(Path::Close, {});
+        QTRY_VERIFY_WITH_TIMEOUT(box.Done(), 2000);
+    }
+    QCOMPARE(question.name, QStringLiteral("SaveChangesBox"));
+    QVERIFY(Form1->isVisible());
+    QVERIFY(details->isVisible());
+    QVERIFY(Editor().IsModified());
+    QCOMPARE(QByteArray(Form1->LoadedFile.Table()->at(0).Entries[2].Name, 5), QByteArray("Typed"));
 }
 
 void TestHueSave::saveOrDiscardGoesOn_data()

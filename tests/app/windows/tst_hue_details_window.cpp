@@ -107,6 +107,7 @@ private slots:
     void refusedName();
     void ramp_data();
     void ramp();
+    void theOtherHueFitsALargeScreen();
 
 private:
     TColorSwatch *Swatch(int k) const;
@@ -764,6 +765,22 @@ void TestHueDetailsWindow::ramp()
         QCOMPARE(m_reports, QStringList());
         QVERIFY(m_details->isVisible());
     }
+}
+
+// The other file's colours under the hue's own leave the window, with its
+// frame, whole on a screen of 1920 x 1200, its buttons within reach.
+void TestHueDetailsWindow::theOtherHueFitsALargeScreen()
+{
+    const int alone = m_details->sizeHint().height();
+    const THueEntry other = m_table[Hue / HuesPerGroup].Entries[Hue % HuesPerGroup];
+    m_details->ShowHue(Hue, m_table, std::nullopt, THueOtherHue{&other, QStringLiteral("/srv/hues/theirs.mul")});
+    QTRY_VERIFY(m_details->OtherHue->isVisible());
+    const int shown = m_details->sizeHint().height();
+    QVERIFY(shown > alone);
+    // Room for a title bar and a panel of the desktop.
+    constexpr int ScreenHeight = 1200;
+    constexpr int FrameAndPanel = 80;
+    QVERIFY2(shown <= ScreenHeight - FrameAndPanel, qPrintable(QString::number(shown)));
 }
 
 HUE_TEST_MAIN(TestHueDetailsWindow)

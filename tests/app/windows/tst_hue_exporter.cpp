@@ -96,6 +96,8 @@ private slots:
     void refusesTheLoadedFile();
     void exportsSeveralHues();
     void severalHuesRefuseTheLoadedFile();
+    void theComparedFileIsRefusedAsItIsWritten_data();
+    void theComparedFileIsRefusedAsItIsWritten();
     void asksBeforeReplacing_data();
     void asksBeforeReplacing();
     void failedWriteShowsTheErrorBox_data();
@@ -527,6 +529,49 @@ void TestHueExporter::severalHuesRefuseTheLoadedFile()
     QVERIFY(stayedOpen);
     QCOMPARE(Contents(hues), QByteArray("the hues"));
     QVERIFY(Contents(m_dir->filePath(QStringLiteral("other.txt"))).startsWith("1234 (0x4D2) Ember\n"));
+}
+
+void TestHueExporter::theComparedFileIsRefusedAsItIsWritten_data()
+{
+    QTest::addColumn<bool>("several");
+
+    QTest::newRow("one hue") << false;
+    QTest::newRow("several hues") << true;
+}
+
+// A name that is free when the dialog is accepted, and a link to the file
+// compared with by the time it is written: the writer refuses it, and the
+// file compared keeps its bytes.
+void TestHueExporter::theComparedFileIsRefusedAsItIsWritten()
+{
+    QFETCH(bool, several);
+
+    const QString theirs = m_dir->filePath(QStringLiteral("theirs.mul"));
+    {
+        QFile file(theirs);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the hues") == 8);
+    }
+    THueFileContents read;
+    ReadHueFile(QFile::encodeName(theirs).toStdString(), read);
+    m_exporter->ComparedFile = [theirs, stamp = read.Stamp] {
+        return TComparedKept{QFile::encodeName(theirs).toStdString(), stamp};
+    };
+    const QString late = m_dir->filePath(QStringLiteral("late.gpl"));
+    WhenShown<QFileDialog> dialog([&](QFileDialog *d) {
+        TypeFileName(d, late);
+        QVERIFY(QFile::link(theirs, late));
+    });
+    const QString text = ErrorBoxAfter([&] {
+        CallEventHandler([&] {
+            if (several)
+                m_exporter->ExportHues(m_owner.get(), QStringLiteral("ember"), {Hue}, [this](int) { return &m_entry; });
+            else
+                m_exporter->ExportHue(m_owner.get(), Hue, [this](int) { return &m_entry; });
+        });
+    });
+    QVERIFY(dialog.Done());
+    QVERIFY2(text.startsWith(QStringLiteral("Will not write over the file being compared: ")), qPrintable(text));
+    QCOMPARE(Contents(theirs), QByteArray("the hues"));
 }
 
 HUE_TEST_MAIN(TestHueExporter)

@@ -202,6 +202,8 @@ private slots:
     void onlyEscapeIsBound();
     void resultsRows_data();
     void resultsRows();
+    void distancesShowWhole_data();
+    void distancesShowWhole();
     void resultsClickAndKeys();
     void resultsFollowTheMark();
     void aLaterSearchReplacesTheResults();
@@ -801,6 +803,42 @@ void TestHueTableWindow::resultsRows()
     }
 }
 
+void TestHueTableWindow::distancesShowWhole_data()
+{
+    QTest::addColumn<bool>("similar");
+    QTest::newRow("a colour search") << false;
+    QTest::newRow("a similar search") << true;
+}
+
+// Each row keeps room for its distance, whichever kind of search gives it:
+// the text the delegate draws beside the strip is never cut short.
+void TestHueTableWindow::distancesShowWhole()
+{
+    QFETCH(bool, similar);
+
+    Open(QStringLiteral("large"));
+    const THueGroups table = Table(3, 1);
+    m_window->ShowTable(&table, Path);
+    THueSearch search;
+    if (similar)
+        QVERIFY(search.FindSimilar(&table, 5).Hue);
+    else
+        QVERIFY(search.Find(QStringLiteral("#F80000"), &table, std::nullopt).Hue);
+    m_window->SetResults(search.WalkedList(&table));
+    QListView *list = m_window->Results()->ResultsList;
+    QTRY_VERIFY(list->isVisible());
+    const QAbstractItemModel &model = *list->model();
+    const QFontMetrics metrics = list->fontMetrics();
+    const int besideStrip = 3 * THueResultsDelegate::Padding + HueColorsPerEntry * THueResultsDelegate::StripStep;
+    const QStringList distances = RowTexts(model, THueResultsModel::DistanceRole);
+    QCOMPARE(distances.size(), 24);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const int room = list->visualRect(model.index(row, 0)).width() - besideStrip;
+        QVERIFY2(metrics.horizontalAdvance(distances[row]) <= room,
+                 qPrintable(distances[row] + QStringLiteral(" in ") + QString::number(room)));
+    }
+}
+
 // A click on a row goes to its hue once, the current row's too; Down, End
 // and Up go to the hue of the row they make current.
 void TestHueTableWindow::resultsClickAndKeys()
@@ -928,6 +966,8 @@ void TestHueTableWindow::resultsWidenTheWindow_data()
         << QStringLiteral("large") << main.translated(1136, 0) << 400 << -1;
     QTest::newRow("room only on the side of the main window: none") << QStringLiteral("large") << main.translated(1136, 0)
                                                                  << 0 << 0;
+    QTest::newRow("under a wide main window, room on the right only")
+        << QStringLiteral("large") << QRect(0, 0, 1800, 500) << 400 << 1;
     QTest::newRow("1024 x 600: no room, the table gives up the width") << QStringLiteral("small")
                                                                        << QRect(0, 0, 784, 560) << 0 << 0;
 }
