@@ -188,8 +188,10 @@ void TestGlyphCells::reachHoldsEveryGlyph()
     QFETCH(TFont, font);
     QFETCH(qreal, ratio);
     const TGlyphCells &cells = TGlyphCells::For(font, ratio);
-    if (ratio == 1)
+    if (ratio == 1) {
         QCOMPARE(cells.Reach(), QMargins());
+        return;
+    }
     const QFontMetrics metrics(cells.Font());
     const QPoint origin(40, 40);
     for (int byte = 0; byte < 256; ++byte) {
@@ -201,7 +203,7 @@ void TestGlyphCells::reachHoldsEveryGlyph()
                               .marginsAdded(cells.Reach());
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                if (image.pixel(x, y) != White && !box.contains(x, y) && ratio != 1)
+                if (image.pixel(x, y) != White && !box.contains(x, y))
                     QFAIL(qPrintable(QStringLiteral("byte 0x%1 inks (%2, %3) of its cell, past the reach")
                                          .arg(byte, 2, 16, QLatin1Char('0')).arg(x - origin.x()).arg(y - origin.y())));
             }
