@@ -4,9 +4,11 @@
 //
 // load_376 has come out at 1.10 to 1.17 on 2-core machines, some 2 us over
 // a floor of 12 to 13 us, at a spread of some 12 %. Nothing found in that
-// gap is work the loader can drop. Measured on 2 cores (taskset -c 0,1), where the floor takes some 5.4 us and
-// the ratio came out at 0.97 to 1.04 over some 25 runs, with and without the
-// other benchmarks:
+// gap is work the loader can drop. Measured on 2 cores (taskset -c 0,1),
+// where the floor takes some 5.4 us, the ratio came out at 0.97 to 1.04 over
+// some 25 runs, with and without the other benchmarks; with the files on
+// tmpfs (TMPDIR=/dev/shm), where the floor takes 11 us, near those machines'
+// figure, at 1.00 to 1.02 in five:
 // - System calls: the same on both sides, once per iteration each: openat,
 //   newfstatat, read, close (strace -c). The stamp is taken from that one
 //   fstat, no read is made for trailing bytes when there are none, nothing
@@ -16,9 +18,9 @@
 // - The loader's own work: some 300 instructions per load above the floor's
 //   (callgrind: the stream and its stamp, the exact-read loop, the file
 //   name's NUL check, the swaps of the table and the trailing bytes), about
-//   0.1 us, 2 % of the floor. It is what keeps the guarantees: the whole
-//   table swapped in only once it is read, the stamp of the file read, the
-//   bytes after the last group.
+//   0.1 us, 2 % of the 5.4 us floor. It is what keeps the guarantees: the
+//   whole table swapped in only once it is read, the stamp of the file read,
+//   the bytes after the last group.
 // - Where the buffer starts: read() copies into memory 16 bytes past a
 //   64-byte cache line some 5 % slower than into memory on one (5.63 against
 //   5.38 us, medians of five runs of a pair of floors tried for the purpose),
