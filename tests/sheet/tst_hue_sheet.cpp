@@ -107,6 +107,11 @@ Pictures DrawDirectly(Pictures pictures, const std::vector<THueGroup> &table, in
     const auto at = [ratio](int x, int y) { return QPoint(DeviceEdge(x, ratio), DeviceEdge(y, ratio)); };
     const QFont sheetFont = TGlyphCells::For(SheetFont, ratio).Font();
     const QFont labelFont = TGlyphCells::For(LabelFont, ratio).Font();
+    // Above ratio 1 each text's ink is held to its box, its cell grown by the
+    // reach of the font's glyphs, and the box is filled.
+    const auto held = [ratio](const TFont &font) {
+        return ratio == 1 ? std::nullopt : std::optional<QMargins>(TGlyphCells::For(font, ratio).Reach());
+    };
     const QRect scratchSwatch = DeviceRect(QRect(0, 0, 14, 24), ratio);
     for (int row = 0; row < 24; ++row) {
         const int g = first + row / 8;
@@ -130,18 +135,20 @@ Pictures DrawDirectly(Pictures pictures, const std::vector<THueGroup> &table, in
     for (int row = 0; row < 24; ++row) {
         const int g = first + row / 8;
         const int y = RowTop(row);
-        const bool held = g < int(table.size());
-        if (held) {
+        const bool inTable = g < int(table.size());
+        if (inTable) {
             const char *name = table[std::size_t(g)].Entries[row % 8].Name;
             for (int k = 0; k < HueNameLength; ++k)
                 DrawTextDirectly(pictures.sheet, sheetFont, at(10 * k, y),
-                                 CharsetText(OEM_CHARSET, std::string_view(name + k, 1)), White, WindowTextColor());
+                                 CharsetText(OEM_CHARSET, std::string_view(name + k, 1)), White, WindowTextColor(),
+                                 held(SheetFont));
         }
         DrawTextDirectly(pictures.labels, labelFont, at(0, y), QString::fromLatin1(blanking), White,
-                         WindowTextColor());
-        if (held)
+                         WindowTextColor(), held(LabelFont));
+        if (inTable)
             DrawTextDirectly(pictures.labels, labelFont, at(0, y),
-                             QString::fromStdString(HueLabelText(8 * g + row % 8)), White, WindowTextColor());
+                             QString::fromStdString(HueLabelText(8 * g + row % 8)), White, WindowTextColor(),
+                             held(LabelFont));
     }
     return pictures;
 }
@@ -197,6 +204,7 @@ private slots:
     void brightestColour_data();
     void brightestColour();
     void nameCells();
+    void zeroByteCellsKeepNoEarlierInk();
     void blankingStrip_data();
     void blankingStrip();
     void sameViewTwice();
@@ -341,6 +349,79 @@ void TestHueSheet::nameCells()
             }
         }
         QCOMPARE(NotKept(sheet, QRect(0, y + height, 200, 24 - height)), QString());
+    }
+}
+
+// Where the sheet font's glyphs ink when QPainter draws them alone with the
+// top left of their cell at (0, 0), taken together, and the cell itself.
+QRect SheetGlyphsInk(qreal ratio)
+{
+    const TGlyphCells &cells = TGlyphCells::For(SheetFont, ratio);
+    const QFontMetrics metrics(cells.Font());
+    QRect ink(0, 0, metrics.horizontalAdvance(QLatin1Char(' ')), cells.Height());
+    const QPoint origin(50, 50);
+    for (int byte = 0; byte < 256; ++byte) {
+        QImage image(150, 150, QImage::Format_RGB32);
+        image.fill(White);
+        DrawTextDirectly(image, cells.Font(), origin, QString(QChar(CharsetChar(OEM_CHARSET, std::uint8_t(byte)))),
+                         std::nullopt, WindowTextColor());
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != White)
+                    ink |= QRect(x - origin.x(), y - origin.y(), 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+// Names shown before in a row leave no ink in the cells of the zero bytes of
+// a name shown there after them, and the pixels that no cell covers keep
+// what the first drawing left there. At ratio 1 a cell is the font's advance
+// by its height, and a glyph may ink past it (the accented capitals do, a
+// pixel above), which then stays until something covers it. At every other
+// ratio the cell of a zero byte is taken to reach wherever any glyph drawn at
+// its origin may ink: so no earlier glyph's ink is left next to a later
+// name. Run by CTest at ratios 1.25, 1.5 and 2 too.
+void TestHueSheet::zeroByteCellsKeepNoEarlierInk()
+{
+    UseTable(Table(3)); // every byte value, the box drawing and blocks among them
+    Surfaces surfaces;
+    surfaces.Draw(0, AfterLoad);
+    const QImage first = surfaces.Sheet.Bitmap();
+
+    const char *const names[] = {"Hue 75", "Hue 77", "Hue 88"};
+    HueFileBuilder table(3);
+    for (int row = 0; row < 24; ++row)
+        table.name(row / 8, row % 8, names[row % 3]);
+    UseTable(table);
+    surfaces.Draw(0, OnScroll);
+
+    const QImage &sheet = surfaces.Sheet.Bitmap();
+    const qreal ratio = sheet.devicePixelRatio();
+    const TGlyphCells &cells = TGlyphCells::For(SheetFont, ratio);
+    const QRect cell = ratio == 1 ? QRect(0, 0, cells.TextWidth(" "), cells.Height()) : SheetGlyphsInk(ratio);
+    QVERIFY(cell.height() < DeviceEdge(24, ratio) && cell.width() < DeviceEdge(10, ratio));
+    QImage covered(sheet.size(), QImage::Format_Mono);
+    covered.fill(0);
+    for (int row = 0; row < 24; ++row) {
+        for (int k = 0; k < 20; ++k) {
+            const QRect at = cell.translated(DeviceEdge(10 * k, ratio), DeviceEdge(24 * row, ratio)) & sheet.rect();
+            for (int y = at.top(); y <= at.bottom(); ++y) {
+                for (int x = at.left(); x <= at.right(); ++x)
+                    covered.setPixel(x, y, 1);
+            }
+            if (k >= 6) {
+                const QString fault = NotAll(sheet, at, White);
+                QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("row %1 cell %2: ").arg(row).arg(k) + fault));
+            }
+        }
+    }
+    for (int y = 0; y < sheet.height(); ++y) {
+        for (int x = 0; x < DeviceEdge(SwatchLeft, ratio); ++x) {
+            if (!covered.pixelIndex(x, y) && sheet.pixel(x, y) != first.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2), in no cell, was drawn over").arg(x).arg(y)));
+        }
     }
 }
 

@@ -52,13 +52,16 @@ QString FirstDifference(const QImage &actual, const QImage &expected)
 }
 
 void DrawTextDirectly(QImage &image, const QFont &font, QPoint origin, const QString &text,
-                      std::optional<QRgb> paper, QRgb ink)
+                      std::optional<QRgb> paper, QRgb ink, std::optional<QMargins> reach)
 {
     const QFontMetrics metrics(font);
     QPainter painter(&image);
+    const QRect cell(origin, QSize(metrics.horizontalAdvance(text), metrics.height()));
+    const QRect box = reach ? cell.marginsAdded(*reach) : cell;
     if (paper)
-        painter.fillRect(QRect(origin, QSize(metrics.horizontalAdvance(text), metrics.height())),
-                         QColor::fromRgb(*paper));
+        painter.fillRect(box, QColor::fromRgb(*paper));
+    if (reach)
+        painter.setClipRect(box);
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(ink));
     painter.drawText(origin + QPoint(0, metrics.ascent()), text);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
@@ -26,9 +27,11 @@ QString FirstDifference(const QImage &actual, const QImage &expected);
 
 // Opaque text output done plainly with QPainter: the text's cell (its advance
 // by the font's height, the top left at origin) filled with paper, if any,
-// then the text drawn in ink with the top of its cell at origin.
+// then the text drawn in ink with the top of its cell at origin. With a
+// reach, the cell grown by it is the text's box: the box is filled instead,
+// and no ink is drawn outside it.
 void DrawTextDirectly(QImage &image, const QFont &font, QPoint origin, const QString &text,
-                      std::optional<QRgb> paper, QRgb ink);
+                      std::optional<QRgb> paper, QRgb ink, std::optional<QMargins> reach = std::nullopt);
 
 // Where a logical edge lies on a bitmap of device pixel ratio ratio: at the
 // nearest device pixel edge, floor(v * ratio + 0.5).

@@ -119,8 +119,10 @@ void TCanvas::TextOut(int x, int y, std::string_view text)
     if (Brush.Style == bsSolid && cells.CellsHold(text)) {
         cells.DrawCells(m_bitmap, left, top, text, ColorToRgb(Brush.Color), WindowTextColor());
     } else {
-        if (Brush.Style == bsSolid)
-            Fill({left, top, left + cells.TextWidth(text), top + cells.Height()}, ColorToRgb(Brush.Color));
+        if (Brush.Style == bsSolid) {
+            const QRect box = cells.TextBox(left, top, text);
+            Fill({box.left(), box.top(), box.right() + 1, box.bottom() + 1}, ColorToRgb(Brush.Color));
+        }
         cells.DrawGlyphs(m_bitmap, left, top, text, WindowTextColor());
     }
     if (m_changed)

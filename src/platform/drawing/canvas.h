@@ -64,9 +64,11 @@ public:
     void CopyRect(const TRect &dest, const TCanvas &source, const TRect &sourceRect);
 
     // Draws text, one character per byte, zero bytes included, with the top
-    // left of its cell at (x, y). While the brush is solid the cell (the
-    // text's advance width by the font's cell height) is filled with the
-    // brush colour first. The glyphs are rendered at the bitmap's ratio.
+    // left of its cell at (x, y). While the brush is solid the text's box (at
+    // ratio 1 its cell: the text's advance width by the font's cell height;
+    // at other ratios grown by the glyphs' reach, see TGlyphCells) is filled
+    // with the brush colour first. The glyphs are rendered at the bitmap's
+    // ratio.
     void TextOut(int x, int y, std::string_view text);
 
     // The glyphs that answer the current font at the bitmap's ratio; their

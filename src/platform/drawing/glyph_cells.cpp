@@ -80,6 +80,27 @@ void PaintInDevicePixels(QImage &image, const Paint &paint)
     image.setDevicePixelRatio(ratio);
 }
 
+// How far the glyphs of charset reach past their cells in font, by the
+// bounding boxes its metrics give: those of hinted outlines, rounded out to
+// whole pixels, which hold the ink the glyphs are drawn with.
+QMargins ReachOf(const QFont &font, TFontCharset charset)
+{
+    const QFontMetrics metrics(font);
+    QMargins reach;
+    for (int byte = 0; byte < 256; ++byte) {
+        const QChar character(CharsetChar(charset, static_cast<unsigned char>(byte)));
+        const QRect box = metrics.boundingRect(character); // from the origin on the baseline
+        if (box.isEmpty())
+            continue;
+        const int advance = metrics.horizontalAdvance(character);
+        reach.setLeft(std::max(reach.left(), -box.left()));
+        reach.setTop(std::max(reach.top(), -box.top() - metrics.ascent()));
+        reach.setRight(std::max(reach.right(), box.right() + 1 - advance));
+        reach.setBottom(std::max(reach.bottom(), box.bottom() + 1 - metrics.descent()));
+    }
+    return reach;
+}
+
 void ReleaseRegistry()
 {
     // Fonts hold font engines that must go before the application object.
@@ -110,6 +131,14 @@ TGlyphCells::TGlyphCells(const TFont &request, qreal ratio)
     const QFontMetrics metrics(m_font);
     m_ascent = metrics.ascent();
     m_height = metrics.height();
+    m_inkHeld = ratio != 1;
+    if (m_inkHeld)
+        m_reach = ReachOf(m_font, m_request.Charset);
+}
+
+QRect TGlyphCells::TextBox(int x, int y, std::string_view text) const
+{
+    return QRect(x, y, TextWidth(text), m_height).marginsAdded(m_reach);
 }
 
 const TGlyphCells::Glyph &TGlyphCells::RenderedOnFirstUse(unsigned char byte) const
@@ -168,12 +197,15 @@ void TGlyphCells::Render(unsigned char byte) const
     glyph.spanCount = static_cast<std::uint32_t>(spans.size());
     m_spans.insert(m_spans.end(), spans.begin(), spans.end());
     glyph.cached = true;
+    // Rows of the box above and below the cell may hold ink of a cached cell,
+    // as no other text's cell lies there; columns left and right may not.
     glyph.inkInCell = std::all_of(spans.begin(), spans.end(), [&](const Span &span) {
-        return span.row >= 0 && span.row < m_height && span.left >= 0 && span.right <= glyph.advance;
+        return span.row >= -m_reach.top() && span.row < m_height + m_reach.bottom() && span.left >= 0
+            && span.right <= glyph.advance;
     });
     if (glyph.inkInCell) {
         glyph.firstCellPixel = m_cellPixelCount;
-        m_cellPixelCount += std::size_t(glyph.advance) * std::size_t(m_height);
+        m_cellPixelCount += std::size_t(CachedCellWidth(glyph)) * std::size_t(CachedCellRows());
         if (m_cellsCached) {
             m_cachedCells.resize(m_cellPixelCount, m_cellPaper);
             InkCachedCell(glyph);
@@ -209,8 +241,12 @@ void TGlyphCells::DrawGlyphs(QImage &image, int x, int y, std::string_view text,
 {
     if (image.isNull() || text.empty())
         return;
+    // Where ink may go: anywhere on the image, or the text's box.
+    const QRect allowed = m_inkHeld ? TextBox(x, y, text) & image.rect() : image.rect();
     if (!AllCached(text)) {
         PaintInDevicePixels(image, [&](QPainter &painter) {
+            if (m_inkHeld)
+                painter.setClipRect(allowed);
             painter.setFont(m_font);
             painter.setPen(QColor::fromRgb(ink));
             painter.drawText(QPoint(x, y + m_ascent), CharsetText(m_request.Charset, text));
@@ -218,8 +254,10 @@ void TGlyphCells::DrawGlyphs(QImage &image, int x, int y, std::string_view text,
         return;
     }
 
-    const int width = image.width();
-    const int height = image.height();
+    const int leftmost = allowed.left();
+    const int width = allowed.right() + 1;
+    const int top = allowed.top();
+    const int height = allowed.bottom() + 1;
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     int penX = x;
@@ -228,9 +266,9 @@ void TGlyphCells::DrawGlyphs(QImage &image, int x, int y, std::string_view text,
         const Span *span = m_spans.data() + glyph.firstSpan;
         for (const Span *end = span + glyph.spanCount; span != end; ++span) {
             const int row = y + span->row;
-            const int left = std::max(penX + span->left, 0);
+            const int left = std::max(penX + span->left, leftmost);
             const int right = std::min(penX + span->right, width);
-            if (row < 0 || row >= height || left >= right)
+            if (row < top || row >= height || left >= right)
                 continue;
             auto *line = reinterpret_cast<QRgb *>(bits + row * stride);
             std::fill(line + left, line + right, ink);
@@ -242,10 +280,11 @@ void TGlyphCells::DrawGlyphs(QImage &image, int x, int y, std::string_view text,
 // Sets the ink of one glyph's cached cell, whose pixels hold paper.
 void TGlyphCells::InkCachedCell(const Glyph &glyph) const
 {
-    QRgb *cell = m_cachedCells.data() + glyph.firstCellPixel;
+    const int cellWidth = CachedCellWidth(glyph);
+    QRgb *cell = m_cachedCells.data() + glyph.firstCellPixel + m_reach.left();
     const Span *span = m_spans.data() + glyph.firstSpan;
     for (const Span *end = span + glyph.spanCount; span != end; ++span) {
-        QRgb *line = cell + span->row * glyph.advance;
+        QRgb *line = cell + (m_reach.top() + span->row) * cellWidth;
         std::fill(line + span->left, line + span->right, m_cellInk);
     }
 }
@@ -262,16 +301,19 @@ void TGlyphCells::CacheCellsFor(QRgb paper, QRgb ink) const
     m_cellsCached = true;
 }
 
-// Cells with ink are copied; a run of cells without ink, such as a text of
-// spaces, is filled with paper in one go.
+// Cells with ink are copied, with the rows of the box above and below them,
+// and the first and the last with the box's columns left and right of the
+// text; a run of cells without ink, such as a text of spaces, is filled with
+// paper in one go.
 void TGlyphCells::DrawCells(QImage &image, int x, int y, std::string_view text, QRgb paper, QRgb ink) const
 {
     assert(CellsHold(text));
     if (!m_cellsCached || paper != m_cellPaper || ink != m_cellInk)
         CacheCellsFor(paper, ink);
     const int width = image.width();
-    const int top = std::max(y, 0);
-    const int bottom = std::min(y + m_height, image.height());
+    const int boxTop = y - m_reach.top();
+    const int top = std::max(boxTop, 0);
+    const int bottom = std::min(y + m_height + m_reach.bottom(), image.height());
     if (top >= bottom)
         return;
     uchar *bits = image.bits();
@@ -285,23 +327,26 @@ void TGlyphCells::DrawCells(QImage &image, int x, int y, std::string_view text, 
     };
 
     int penX = x;
-    int blankFrom = x;
-    for (char c : text) {
-        if (penX >= width)
-            break;
-        const Glyph &glyph = m_glyphs[static_cast<unsigned char>(c)];
+    int blankFrom = x - m_reach.left();
+    for (std::size_t i = 0; i < text.size() && penX < width; ++i) {
+        const Glyph &glyph = m_glyphs[static_cast<unsigned char>(text[i])];
+        // The columns of the glyph's cached cell this text takes, from the pen.
+        const int from = i == 0 ? -m_reach.left() : 0;
+        const int to = glyph.advance + (i + 1 == text.size() ? m_reach.right() : 0);
         if (glyph.spanCount != 0) {
-            fillBlank(blankFrom, penX);
-            const int left = std::max(penX, 0);
-            const int right = std::min(penX + glyph.advance, width);
+            fillBlank(blankFrom, penX + from);
+            const int left = std::max(penX + from, 0);
+            const int right = std::min(penX + to, width);
             if (left < right) {
-                const QRgb *cell = m_cachedCells.data() + glyph.firstCellPixel + (top - y) * glyph.advance + (left - penX);
-                CopyBlock(line(top) + left, stride / qsizetype(sizeof(QRgb)), cell, glyph.advance, right - left,
+                const int cellWidth = CachedCellWidth(glyph);
+                const QRgb *cell = m_cachedCells.data() + glyph.firstCellPixel + (top - boxTop) * cellWidth
+                                 + (left - penX + m_reach.left());
+                CopyBlock(line(top) + left, stride / qsizetype(sizeof(QRgb)), cell, cellWidth, right - left,
                           bottom - top);
             }
-            blankFrom = penX + glyph.advance;
+            blankFrom = penX + to;
         }
         penX += glyph.advance;
     }
-    fillBlank(blankFrom, penX);
+    fillBlank(blankFrom, penX + m_reach.right());
 }

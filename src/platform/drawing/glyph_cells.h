@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QMargins>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
@@ -27,6 +29,28 @@
 //
 // Opaque text whose ink stays inside its cells is cheaper still: each cell,
 // paper and ink, is cached for the colours in use and then copied.
+//
+// A text's cell is its advance width by the font's height (ascent plus
+// descent, each rounded to whole pixels), its top left at the text's origin.
+// At ratio 1 a glyph's ink may reach past that cell, as it does where the
+// system draws such text, and keeps showing there until something else
+// covers it. At any other ratio that left specks: full hinting snaps the
+// box-drawing and block glyphs a pixel past the rounded ascent and descent
+// (at 13.75 and 22 pixels), and some glyphs a pixel past their advance ('&'
+// at 22 pixels, the box drawing at 13.75). The sheet's name cells lie further
+// apart than they are wide and its rows are taller than the cells, so no
+// later cell covered those pixels, and a row kept specks of a name it had
+// shown before under every name shown after it. So at those ratios a text's
+// box is its cell grown on every side by the reach of the character set's
+// glyphs past their cells (Reach), opaque text fills the whole box, and no
+// ink is drawn outside it. The reach is read from the glyphs' bounding boxes
+// in the font's metrics, some 0.5 ms for the 256 characters when the cells
+// are made, where rendering every glyph to look at its ink would take 14 ms.
+// A glyph whose ink stays within its own columns is cached as a cell the
+// size of its box, so the box-drawing glyphs, which reach only above and
+// below, are copied too:
+// BM_DrawHueSheet_2x takes some 119 us so, against 128 us before the boxes
+// and 136 us with their edges filled apart from the copies.
 class TGlyphCells {
 public:
     // The cells of request at its size on a bitmap of device pixel ratio
@@ -45,6 +69,14 @@ public:
     // The height of a text cell: ascent plus descent.
     int Height() const { return m_height; }
     int TextWidth(std::string_view text) const;
+    // How far the glyphs of the request's character set reach past their
+    // cells, on each side, by their bounding boxes at this size; none at
+    // ratio 1, where ink is not held to a box.
+    const QMargins &Reach() const { return m_reach; }
+    // The box of text with the top left of its cell at the device pixel
+    // (x, y): its cell grown by Reach. Opaque text fills it, and at a ratio
+    // other than 1 no ink of text is drawn outside it.
+    QRect TextBox(int x, int y, std::string_view text) const;
     // Whether the glyph of byte is kept: drawn from its cached ink, not by QPainter.
     bool Kept(unsigned char byte) const { return RenderedOnFirstUse(byte).cached; }
 
@@ -54,10 +86,10 @@ public:
     void DrawGlyphs(QImage &image, int x, int y, std::string_view text, QRgb ink) const;
 
     // Whether DrawCells can draw text: every glyph's ink is cached and lies
-    // inside its own cell.
+    // inside its own cell, or in the rows of its box above and below it.
     bool CellsHold(std::string_view text) const;
 
-    // Draws text as DrawGlyphs does on a cell first filled with paper, by
+    // Draws text as DrawGlyphs does on its box first filled with paper, by
     // copying whole cells. Only for a text that CellsHold.
     void DrawCells(QImage &image, int x, int y, std::string_view text, QRgb paper, QRgb ink) const;
 
@@ -81,6 +113,9 @@ private:
     const Glyph &RenderedOnFirstUse(unsigned char byte) const;
     void Render(unsigned char byte) const;
     bool AllCached(std::string_view text) const;
+    // A cached cell is the box of the glyph alone: the cell grown by Reach.
+    int CachedCellRows() const { return m_reach.top() + m_height + m_reach.bottom(); }
+    int CachedCellWidth(const Glyph &glyph) const { return m_reach.left() + glyph.advance + m_reach.right(); }
     void InkCachedCell(const Glyph &glyph) const;
     void CacheCellsFor(QRgb paper, QRgb ink) const;
 
@@ -89,11 +124,14 @@ private:
     QFont m_font;
     int m_ascent = 0;
     int m_height = 0;
+    // Whether ink is held to the text's box: at every ratio but 1.
+    bool m_inkHeld = false;
+    QMargins m_reach;
     // Filled in as texts use the glyphs: a cache that drawing, which is
     // logically const, adds to.
     mutable std::array<Glyph, 256> m_glyphs{};
     mutable std::vector<Span> m_spans;
-    // The cells of the cached glyphs with ink in their cells, row by row, in
+    // The boxes of the cached glyphs with ink in their cells, row by row, in
     // the colours they were last made for.
     mutable std::size_t m_cellPixelCount = 0;
     mutable std::vector<QRgb> m_cachedCells;

@@ -361,7 +361,8 @@ void TestCanvas::textOriginAtRatio_data()
 }
 
 // The cell of a text starts at the device pixel its logical origin lies at
-// and is the font's cell at the ratio's size.
+// and is the font's cell at the ratio's size; the box filled is that cell
+// grown by the reach of the font's glyphs.
 void TestCanvas::textOriginAtRatio()
 {
     QFETCH(qreal, ratio);
@@ -373,10 +374,11 @@ void TestCanvas::textOriginAtRatio()
 
     const TGlyphCells &cells = canvas.FontCells();
     QCOMPARE(cells.PixelSize(), 11 * ratio);
-    const QRect cell(origin, QSize(cells.TextWidth(std::string_view("\0\0", 2)), cells.Height()));
+    const QRect box = QRect(origin, QSize(cells.TextWidth(std::string_view("\0\0", 2)), cells.Height()))
+                          .marginsAdded(cells.Reach());
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
-            QCOMPARE(image.pixel(x, y), cell.contains(x, y) ? qRgb(255, 255, 255) : PatternAt(x, y));
+            QCOMPARE(image.pixel(x, y), box.contains(x, y) ? qRgb(255, 255, 255) : PatternAt(x, y));
     }
 }
 

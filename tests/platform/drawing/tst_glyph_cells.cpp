@@ -30,6 +30,12 @@ QImage BlockyCopy(const QImage &image)
     return blocky;
 }
 
+// The reach a text's ink is held to at ratio, or none at ratio 1.
+std::optional<QMargins> HeldReach(const TGlyphCells &cells, qreal ratio)
+{
+    return ratio == 1 ? std::nullopt : std::optional<QMargins>(cells.Reach());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TFont)
@@ -44,6 +50,8 @@ private slots:
     void textMatchesDirectDrawing();
     void everyByteMatchesDirectDrawing_data();
     void everyByteMatchesDirectDrawing();
+    void reachHoldsEveryGlyph_data();
+    void reachHoldsEveryGlyph();
     void textOnColouredBrush();
     void sizeFollowsTheRatio_data();
     void sizeFollowsTheRatio();
@@ -130,7 +138,7 @@ void TestGlyphCells::textMatchesDirectDrawing()
     canvas.TextOut(origin.x(), origin.y(), bytes);
 
     DrawTextDirectly(expected, canvas.FontCells().Font(), QPoint(DeviceEdge(origin.x(), ratio), DeviceEdge(origin.y(), ratio)),
-                     CharsetText(font.Charset, bytes), White, WindowTextColor());
+                     CharsetText(font.Charset, bytes), White, WindowTextColor(), HeldReach(canvas.FontCells(), ratio));
     QCOMPARE(FirstDifference(image, expected), QString());
 }
 
@@ -155,12 +163,50 @@ void TestGlyphCells::everyByteMatchesDirectDrawing()
             canvas.TextOut(10, 12, std::string_view(&c, 1));
             DrawTextDirectly(expected, canvas.FontCells().Font(), origin,
                              QString(QChar(CharsetChar(font.Charset, c))),
-                             style == bsSolid ? std::optional<QRgb>(White) : std::nullopt, WindowTextColor());
+                             style == bsSolid ? std::optional<QRgb>(White) : std::nullopt, WindowTextColor(),
+                             HeldReach(canvas.FontCells(), ratio));
             QVERIFY2(image == expected,
                      qPrintable(QStringLiteral("byte 0x%1%2: ")
                                     .arg(byte, 2, 16, QLatin1Char('0'))
                                     .arg(style == bsSolid ? "" : " on a clear brush")
                                 + FirstDifference(image, expected)));
+        }
+    }
+}
+
+void TestGlyphCells::reachHoldsEveryGlyph_data()
+{
+    everyGlyphIsKept_data();
+}
+
+// Every glyph, drawn by QPainter alone, inks only its cell grown by the
+// reach: so at ratios above 1, where ink is held to that box, no glyph is cut
+// short. At ratio 1 there is no reach, and some glyphs (the accented capitals
+// among them) ink a pixel past their cells.
+void TestGlyphCells::reachHoldsEveryGlyph()
+{
+    QFETCH(TFont, font);
+    QFETCH(qreal, ratio);
+    const TGlyphCells &cells = TGlyphCells::For(font, ratio);
+    if (ratio == 1) {
+        QCOMPARE(cells.Reach(), QMargins());
+        return;
+    }
+    const QFontMetrics metrics(cells.Font());
+    const QPoint origin(40, 40);
+    for (int byte = 0; byte < 256; ++byte) {
+        const QString character(QChar(CharsetChar(font.Charset, static_cast<unsigned char>(byte))));
+        QImage image(120, 120, QImage::Format_RGB32);
+        image.fill(White);
+        DrawTextDirectly(image, cells.Font(), origin, character, std::nullopt, WindowTextColor());
+        const QRect box = QRect(origin, QSize(metrics.horizontalAdvance(character), cells.Height()))
+                              .marginsAdded(cells.Reach());
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != White && !box.contains(x, y))
+                    QFAIL(qPrintable(QStringLiteral("byte 0x%1 inks (%2, %3) of its cell, past the reach")
+                                         .arg(byte, 2, 16, QLatin1Char('0')).arg(x - origin.x()).arg(y - origin.y())));
+            }
         }
     }
 }
