@@ -314,7 +314,12 @@ bool THuePreview::event(QEvent *event)
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        // Once only: a frame that changes later is the user's doing.
+    case QEvent::Paint:
+    case QEvent::WindowActivate:
+        // Once only: a frame that changes later is the user's doing. A
+        // window manager that keeps the window where it was asked to be,
+        // framing it around that place, moves and resizes nothing: the
+        // frame is then first seen as the mapped window is painted.
         if (m_placed && !m_frameKnown && isVisible() && FrameMargins() != m_placedFrame) {
             m_frameKnown = true;
             Place();
