@@ -507,10 +507,11 @@ bool THueTableWindow::event(QEvent *event)
         // is the user's doing. A window manager that keeps the window where
         // it was asked to be, framing it around that place, moves and
         // resizes nothing: the frame is then first seen as the mapped
-        // window is painted.
+        // window is painted or activated.
         if (m_placed && !m_frameKnown && isVisible() && FrameMargins() != m_placedFrame) {
             m_frameKnown = true;
-            Place();
+            // Once the event is over: not within a paint under way.
+            QMetaObject::invokeMethod(this, [this] { Place(); }, Qt::QueuedConnection);
         }
         break;
     case QEvent::PaletteChange:
