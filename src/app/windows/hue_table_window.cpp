@@ -508,11 +508,17 @@ bool THueTableWindow::event(QEvent *event)
         break;
     case QEvent::Move:
     case QEvent::Resize:
+    case QEvent::Paint:
+    case QEvent::WindowActivate:
         // Once only: a frame that changes later, as the window is maximised,
-        // is the user's doing.
+        // is the user's doing. A window manager that keeps the window where
+        // it was asked to be, framing it around that place, moves and
+        // resizes nothing: the frame is then first seen as the mapped
+        // window is painted or activated.
         if (m_placed && !m_frameKnown && isVisible() && FrameMargins() != m_placedFrame) {
             m_frameKnown = true;
-            Place();
+            // Once the event is over: not within a paint under way.
+            QMetaObject::invokeMethod(this, [this] { Place(); }, Qt::QueuedConnection);
         }
         break;
     case QEvent::PaletteChange:

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -70,6 +71,7 @@ QPoint TPreviewView::PartPlace(int part) const
 
 void TPreviewView::SetPicture(QSize picture)
 {
+    m_wheelAbout.reset();
     m_picture = picture.expandedTo({1, 1});
     m_alone.SetPicture(m_picture);
     m_tileZoom = FitZoom;
@@ -82,6 +84,7 @@ void TPreviewView::SetTiles(const QStringList &captions)
 {
     if (captions == m_captions)
         return;
+    m_wheelAbout.reset();
     const bool wereTiles = !m_captions.isEmpty();
     const int zoom = Zoom();
     m_captions = captions;
@@ -101,6 +104,7 @@ int TPreviewView::Zoom() const
 
 void TPreviewView::SetZoom(int zoom)
 {
+    m_wheelAbout.reset();
     if (m_captions.isEmpty()) {
         m_alone.SetZoom(zoom);
     } else {
@@ -161,22 +165,43 @@ void TPreviewView::SetImage(QImage image)
 
 void TPreviewView::RatioChanged()
 {
-    m_alone.SetView(DeviceSize(), Ratio());
-    LayTiles();
-    UpdateBars();
-    Step();
+    m_wheelAbout.reset();
+    Relaid();
 }
 
+// A view resized by its bars alone, as they come or go after the wheel
+// zoomed, keeps the picture point the wheel zoomed about under the pointer;
+// the bars take the right and the bottom, so that point stays where it is in
+// the view. Resized otherwise, the view keeps the point at its centre.
 void TPreviewView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    RatioChanged();
+    if (size() != m_areaSize) {
+        m_areaSize = size();
+        m_wheelAbout.reset();
+    }
+    Relaid();
+}
+
+void TPreviewView::Relaid()
+{
+    const std::optional<QPointF> under =
+        m_wheelAbout ? std::optional<QPointF>(m_alone.PictureAt(*m_wheelAbout)) : std::nullopt;
+    m_alone.SetView(DeviceSize(), Ratio());
+    if (under) {
+        const QPointF apart = *m_wheelAbout - m_alone.ViewAt(*under);
+        m_alone.SetOrigin(m_alone.Origin() + QPoint(int(std::lround(apart.x())), int(std::lround(apart.y()))));
+    }
+    LayTiles();
+    UpdateBars();
+    Step();
 }
 
 void TPreviewView::scrollContentsBy(int /*dx*/, int /*dy*/)
 {
     if (m_settingBars || !m_captions.isEmpty())
         return;
+    m_wheelAbout.reset();
     m_alone.SetScrollPosition({horizontalScrollBar()->value(), verticalScrollBar()->value()});
     viewport()->update();
     Step();
@@ -199,7 +224,9 @@ void TPreviewView::wheelEvent(QWheelEvent *event)
         zoom = steps > 0 ? (k == 0 ? PartZoom(0).ZoomIn() : std::min(zoom + 1, MaxZoom)) : std::max(zoom - 1, FitZoom);
     if (!m_captions.isEmpty())
         return SetZoom(zoom);
-    m_alone.SetZoom(zoom, event->position() * Ratio());
+    const QPointF about = event->position() * Ratio();
+    m_alone.SetZoom(zoom, about);
+    m_wheelAbout = about;
     UpdateBars();
     Step();
 }

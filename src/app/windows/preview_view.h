@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
@@ -99,6 +100,8 @@ private:
     // The tiles laid out anew for the view's size, at the zoom step.
     void LayTiles();
     void UpdateBars();
+    // The view's size or ratio may have changed: each part laid out anew.
+    void Relaid();
     void Step();
     void SetHeld(bool held);
 
@@ -110,6 +113,12 @@ private:
     QImage m_image;
     bool m_settingBars = false;
     int m_wheelAngle = 0;
+    // Where the wheel last zoomed about, in the view's device pixels, until
+    // another step: the bars that the zoom shows or hides resize the view
+    // after it, and the picture point there is to stay there.
+    std::optional<QPointF> m_wheelAbout;
+    // The view's own size, bars included, as last laid out.
+    QSize m_areaSize;
     bool m_held = false;
     std::optional<int> m_pressedTile;
     QTimer m_holdTimer;

@@ -640,6 +640,10 @@ void TestHuePreview::ctrlWheelZooms()
         QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, QPoint(0, angle), Qt::NoButton, modifiers,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &wheel);
+        // The bars come or go after the zoom, as the view lays them out,
+        // and the view is resized then.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
     };
     const TPreviewZoom &zoom = m_preview->View->PartZoom(0);
     const auto stays = [&](QPointF under) {
@@ -647,8 +651,11 @@ void TestHuePreview::ctrlWheelZooms()
         return std::abs(now.x() - at.x() * ratio) <= 1 && std::abs(now.y() - at.y() * ratio) <= 1;
     };
     QPointF under = zoom.PictureAt(at * ratio);
+    QCOMPARE(m_preview->View->verticalScrollBar()->isVisible(), false);
     turn(120, Qt::ControlModifier);
     QCOMPARE(m_preview->Zoom(), 1);
+    QVERIFY(m_preview->View->verticalScrollBar()->isVisible());
+    QVERIFY(m_preview->View->horizontalScrollBar()->isVisible());
     QVERIFY(stays(under));
     under = zoom.PictureAt(at * ratio);
     turn(240, Qt::ControlModifier);
