@@ -303,41 +303,11 @@ void THuePreview::ShowRecoloured(QImage recoloured)
     View->SetImage(m_recoloured);
 }
 
-bool THuePreview::event(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::Show:
-        if (!m_placed) {
-            m_placed = true;
-            Place();
-        }
-        break;
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Paint:
-    case QEvent::WindowActivate:
-        // Once only: a frame that changes later is the user's doing. A
-        // window manager that keeps the window where it was asked to be,
-        // framing it around that place, moves and resizes nothing: the
-        // frame is then first seen as the mapped window is painted or
-        // activated.
-        if (m_placed && !m_frameKnown && isVisible() && FrameMargins() != m_placedFrame) {
-            m_frameKnown = true;
-            // Once the event is over: not within a paint under way.
-            QMetaObject::invokeMethod(this, [this] { Place(); }, Qt::QueuedConnection);
-        }
-        break;
-    default:
-        break;
-    }
-    return TOwnedWindow::event(event);
-}
-
 // Whole on the owner's screen, beside the owner where there is room, over
 // none of the viewer's windows where it can, else where it covers the
 // least of them. Under an X11 window manager the frame is known only once
 // the window is mapped: until then it counts as none, and the window is
-// placed again when it becomes known (see event()).
+// placed again when it becomes known (TOwnedWindow).
 void THuePreview::Place()
 {
     QScreen *screen = parentWidget()->screen();
@@ -345,24 +315,10 @@ void THuePreview::Place()
         return;
     const QRect available = screen->availableGeometry();
     const QMargins frame = FrameMargins();
-    std::vector<QRect> others;
-    for (const QWidget *widget : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = widget->windowType();
-        if (widget != this && widget->isVisible() && (type == Qt::Window || type == Qt::Dialog))
-            others.push_back(widget->frameGeometry());
-    }
+    const std::vector<QRect> others = OtherWindows();
     const QSize size = sizeHint().boundedTo(available.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
     resize(size);
     move(PlaceWindow(available, frame, parentWidget()->frameGeometry(), others, size));
-    m_placedFrame = frame;
-}
-
-QMargins THuePreview::FrameMargins() const
-{
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
 }
 
 void THuePreview::showEvent(QShowEvent *event)

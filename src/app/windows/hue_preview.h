@@ -94,7 +94,6 @@ public:
     TPreviewView *View;
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void ScreenChanged() override;
@@ -104,8 +103,7 @@ protected:
 
 private:
     void AddKeys();
-    void Place();
-    QMargins FrameMargins() const;
+    void Place() override;
     void PictureRead(TPictureRead read);
     void SetPicture(QImage picture);
     void ShowMessage(const QString &message);
@@ -129,9 +127,6 @@ private:
     bool m_stale = true;
     // The candidates shown are not those asked for last, as the window was closed.
     bool m_tilesStale = false;
-    bool m_placed = false;
-    bool m_frameKnown = false;
-    QMargins m_placedFrame;
     // The picture shown's file, and the one being read.
     QString m_pictureFile;
     QString m_readingFile;

@@ -194,12 +194,12 @@ THueTableWindow::THueTableWindow(QWidget *owner)
     // its ratio; placed there anew once shown, among the windows shown then.
     if (QScreen *screen = owner->screen())
         setScreen(screen);
-    Place();
+    PlaceNow();
 }
 
 // Under an X11 window manager the frame is known only once the window is
 // mapped, later than its first placement: until then it counts as none,
-// and the window is placed again when it becomes known (see event()).
+// and the window is placed again when it becomes known (TOwnedWindow).
 void THueTableWindow::Place()
 {
     QScreen *screen = parentWidget()->screen();
@@ -215,7 +215,6 @@ void THueTableWindow::Place()
     const QSize size = OpeningSize(available, outer, others, screen->devicePixelRatio());
     resize(size + QSize(m_widenedBy, 0));
     move(PlaceWindow(available, outer, parentWidget()->frameGeometry(), others, size));
-    m_placedFrame = frame;
 }
 
 int THueTableWindow::ResultsWidth() const
@@ -285,20 +284,9 @@ void THueTableWindow::SetResults(std::optional<TWalkedHues> walked)
     m_results->ShowResults(m_table, std::move(*walked));
     if (!wasShown) {
         m_results->show();
-        if (m_placed)
+        if (Placed())
             MakeRoomForResults(true);
     }
-}
-
-std::vector<QRect> THueTableWindow::OtherWindows() const
-{
-    std::vector<QRect> windows;
-    for (const QWidget *widget : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = widget->windowType();
-        if (widget != this && widget->isVisible() && (type == Qt::Window || type == Qt::Dialog))
-            windows.push_back(widget->frameGeometry());
-    }
-    return windows;
 }
 
 QSize THueTableWindow::OpeningSize(const QRect &available, const QMargins &frame, const std::vector<QRect> &others,
@@ -500,27 +488,6 @@ std::optional<int> THueTableWindow::HueAt(QPointF logical) const
 bool THueTableWindow::event(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::Show:
-        if (!m_placed) {
-            m_placed = true;
-            Place();
-        }
-        break;
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Paint:
-    case QEvent::WindowActivate:
-        // Once only: a frame that changes later, as the window is maximised,
-        // is the user's doing. A window manager that keeps the window where
-        // it was asked to be, framing it around that place, moves and
-        // resizes nothing: the frame is then first seen as the mapped
-        // window is painted or activated.
-        if (m_placed && !m_frameKnown && isVisible() && FrameMargins() != m_placedFrame) {
-            m_frameKnown = true;
-            // Once the event is over: not within a paint under way.
-            QMetaObject::invokeMethod(this, [this] { Place(); }, Qt::QueuedConnection);
-        }
-        break;
     case QEvent::PaletteChange:
         FitPicture(true);
         break;
@@ -528,14 +495,6 @@ bool THueTableWindow::event(QEvent *event)
         break;
     }
     return TOwnedWindow::event(event);
-}
-
-QMargins THueTableWindow::FrameMargins() const
-{
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
 }
 
 // A screen of another ratio asks for the picture anew.

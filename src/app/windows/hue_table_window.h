@@ -89,9 +89,8 @@ protected:
 private:
     // Sizes the window for its owner's screen and puts it there, among the
     // viewer's other windows, for the frame the window has now.
-    void Place();
+    void Place() override;
     // The frame rectangles of the viewer's other windows that show.
-    std::vector<QRect> OtherWindows() const;
     // The client size to open at, for a full table at ratio: the one that
     // shows it whole with the largest blocks in a free room of available
     // among others; where no room does, the least size that shows it whole
@@ -121,7 +120,6 @@ private:
     QString TextLine() const;
     QString LongestLine() const;
     std::optional<int> HueAt(QPointF logical) const;
-    QMargins FrameMargins() const;
 
     QBoxLayout *m_column;
     THueResultsPanel *m_results = nullptr;
@@ -138,7 +136,4 @@ private:
     // Whether the window has been placed on its first showing, and for
     // which frame: a window manager tells the frame only after the window
     // shows, and the window is placed again then.
-    bool m_placed = false;
-    bool m_frameKnown = false;
-    QMargins m_placedFrame;
 };

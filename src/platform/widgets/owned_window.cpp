@@ -3,7 +3,9 @@
 #include "screen_follower.h"
 #include "shortcut.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMetaObject>
 
 TOwnedWindow::TOwnedWindow(QWidget *owner)
     : QWidget(owner, Qt::Window)
@@ -15,9 +17,57 @@ TOwnedWindow::TOwnedWindow(QWidget *owner)
 
 bool TOwnedWindow::event(QEvent *event)
 {
-    if (event->type() == QEvent::Show)
+    switch (event->type()) {
+    case QEvent::Show:
         FollowScreenChanges(*this, m_followedWindow, [this] { ScreenChanged(); });
+        if (!m_placed) {
+            m_placed = true;
+            PlaceNow();
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Paint:
+    case QEvent::WindowActivate:
+        // A window manager that keeps the window where it was asked to be,
+        // framing it round that place, moves and resizes nothing: the frame
+        // is then first seen as the mapped window is painted or activated.
+        if (m_placed && !m_frameKnown && isVisible() && FrameMargins() != m_placedFrame) {
+            m_frameKnown = true;
+            // Once the event is over: not within a paint under way.
+            QMetaObject::invokeMethod(this, [this] { PlaceNow(); }, Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
+}
+
+void TOwnedWindow::PlaceNow()
+{
+    const QMargins frame = FrameMargins();
+    Place();
+    m_placedFrame = frame;
+}
+
+QMargins TOwnedWindow::FrameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+std::vector<QRect> TOwnedWindow::OtherWindows() const
+{
+    std::vector<QRect> windows;
+    for (const QWidget *widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (widget != this && widget->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            windows.push_back(widget->frameGeometry());
+    }
+    return windows;
 }
 
 // The owner may refuse to close, after asking, so the window closes only

@@ -3,8 +3,12 @@
 #include "error_box.h"
 #include "events.h"
 
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
+
+#include <vector>
 
 class QWindow;
 
@@ -14,7 +18,9 @@ class QWindow;
 // refuses leaves it open), and Escape closes it. A box raised by one of its
 // actions (ActionBoxOwner) is centred on it and belongs to it. A subclass
 // that shows pictures at the screen's device pixel ratio redraws them in
-// ScreenChanged.
+// ScreenChanged. A subclass that places itself among the viewer's windows
+// (Place) is placed as it is first shown, and once more when the window
+// manager's frame first becomes known.
 class TOwnedWindow : public QWidget {
     Q_OBJECT
 
@@ -27,6 +33,21 @@ protected:
     // Escape was pressed: the window closes, unless a subclass has something
     // under way that Escape stops first.
     virtual void EscapePressed() { close(); }
+
+    // Where the window goes, and at what size, among the viewer's windows:
+    // nothing unless a subclass says. It is called as the window is first
+    // shown and, under an X11 window manager, where the frame is known only
+    // once the window is mapped, again when it first becomes known; a frame
+    // that changes later is the user's doing. It may be called besides, as
+    // PlaceNow.
+    virtual void Place() {}
+    void PlaceNow();
+    // Whether the window has been placed on its first showing.
+    bool Placed() const { return m_placed; }
+    // The window manager's frame round the window; none until it is known.
+    QMargins FrameMargins() const;
+    // The frames of the viewer's other windows and dialogs shown.
+    std::vector<QRect> OtherWindows() const;
 
     // Calls an event handler of the window as CallEventHandler does, with a
     // box for what it throws over this window.
@@ -42,4 +63,7 @@ protected:
 
 private:
     QPointer<QWindow> m_followedWindow;
+    bool m_placed = false;
+    bool m_frameKnown = false;
+    QMargins m_placedFrame;
 };
