@@ -17,7 +17,6 @@
 #include "shown_view.h"
 #include "window_placement.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
@@ -315,7 +314,7 @@ bool THuePreview::event(QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
         // Once only: a frame that changes later is the user's doing.
-        if (m_placed && !m_frameKnown && isVisible() && FrameMargins() != m_placedFrame) {
+        if (m_placed && !m_frameKnown && isVisible() && WindowFrame(*this) != m_placedFrame) {
             m_frameKnown = true;
             Place();
         }
@@ -337,25 +336,12 @@ void THuePreview::Place()
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    const QMargins frame = FrameMargins();
-    std::vector<QRect> others;
-    for (const QWidget *widget : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = widget->windowType();
-        if (widget != this && widget->isVisible() && (type == Qt::Window || type == Qt::Dialog))
-            others.push_back(widget->frameGeometry());
-    }
+    const QMargins frame = WindowFrame(*this);
+    const std::vector<QRect> others = OtherWindowFrames(*this);
     const QSize size = sizeHint().boundedTo(available.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
     resize(size);
     move(PlaceWindow(available, frame, parentWidget()->frameGeometry(), others, size));
     m_placedFrame = frame;
-}
-
-QMargins THuePreview::FrameMargins() const
-{
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
 }
 
 void THuePreview::showEvent(QShowEvent *event)

@@ -105,7 +105,6 @@ protected:
 private:
     void AddKeys();
     void Place();
-    QMargins FrameMargins() const;
     void PictureRead(TPictureRead read);
     void SetPicture(QImage picture);
     void ShowMessage(const QString &message);

@@ -8,7 +8,6 @@
 #include "plain_label.h"
 #include "window_placement.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -206,8 +205,8 @@ void THueTableWindow::Place()
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    const QMargins frame = FrameMargins();
-    const std::vector<QRect> others = OtherWindows();
+    const QMargins frame = WindowFrame(*this);
+    const std::vector<QRect> others = OtherWindowFrames(*this);
     // A list shown from the start opens with the table, at its right, as
     // if it were part of the frame.
     m_widenedBy = m_results && !m_results->isHidden() ? ResultsWidth() : 0;
@@ -288,17 +287,6 @@ void THueTableWindow::SetResults(std::optional<TWalkedHues> walked)
         if (m_placed)
             MakeRoomForResults(true);
     }
-}
-
-std::vector<QRect> THueTableWindow::OtherWindows() const
-{
-    std::vector<QRect> windows;
-    for (const QWidget *widget : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = widget->windowType();
-        if (widget != this && widget->isVisible() && (type == Qt::Window || type == Qt::Dialog))
-            windows.push_back(widget->frameGeometry());
-    }
-    return windows;
 }
 
 QSize THueTableWindow::OpeningSize(const QRect &available, const QMargins &frame, const std::vector<QRect> &others,
@@ -510,7 +498,7 @@ bool THueTableWindow::event(QEvent *event)
     case QEvent::Resize:
         // Once only: a frame that changes later, as the window is maximised,
         // is the user's doing.
-        if (m_placed && !m_frameKnown && isVisible() && FrameMargins() != m_placedFrame) {
+        if (m_placed && !m_frameKnown && isVisible() && WindowFrame(*this) != m_placedFrame) {
             m_frameKnown = true;
             Place();
         }
@@ -522,14 +510,6 @@ bool THueTableWindow::event(QEvent *event)
         break;
     }
     return TOwnedWindow::event(event);
-}
-
-QMargins THueTableWindow::FrameMargins() const
-{
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
 }
 
 // A screen of another ratio asks for the picture anew.

@@ -90,8 +90,6 @@ private:
     // Sizes the window for its owner's screen and puts it there, among the
     // viewer's other windows, for the frame the window has now.
     void Place();
-    // The frame rectangles of the viewer's other windows that show.
-    std::vector<QRect> OtherWindows() const;
     // The client size to open at, for a full table at ratio: the one that
     // shows it whole with the largest blocks in a free room of available
     // among others; where no room does, the least size that shows it whole
@@ -121,7 +119,6 @@ private:
     QString TextLine() const;
     QString LongestLine() const;
     std::optional<int> HueAt(QPointF logical) const;
-    QMargins FrameMargins() const;
 
     QBoxLayout *m_column;
     THueResultsPanel *m_results = nullptr;
