@@ -82,6 +82,11 @@ QScreen *ScreenNamed(const QString &name)
     return nullptr;
 }
 
+QString RectText(const QRect &rect)
+{
+    return QStringLiteral("%1 x %2 at %3, %4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+}
+
 // Where child lies in ancestor's coordinates.
 QRect RectIn(const QWidget *child, const QWidget *ancestor)
 {
@@ -817,10 +822,11 @@ void TestHueDetailsWindow::wholeOnEveryScreen_data()
 }
 
 // With a comparison the window opens whole within its owner's screen, the
-// buttons in view. Where the screen is too low, the colours scroll: Tab
-// brings the last colour into view and goes on to Ramp, Take and Copy,
-// and scrolling to the end shows the other file's last colour. Where it is
-// high enough, nothing scrolls.
+// buttons in view. Where the screen is too low, the colours scroll, and
+// nothing is cut off at the side: scrolling to the end shows the other
+// file's last colour, Shift+Tab from there brings the first colour back
+// into view, and Tab goes on from the colours' Copy buttons to Ramp, Take
+// and Copy. Where the screen is high enough, nothing scrolls.
 void TestHueDetailsWindow::wholeOnEveryScreen()
 {
     QFETCH(QString, screen);
@@ -843,9 +849,7 @@ void TestHueDetailsWindow::wholeOnEveryScreen()
     QVERIFY(QTest::qWaitForWindowActive(m_details));
 
     QCOMPARE(m_details->screen(), target);
-    QTRY_VERIFY2(available.contains(m_details->frameGeometry()),
-                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(m_details->frameGeometry().x()).arg(m_details->frameGeometry().y())
-                                .arg(m_details->frameGeometry().width()).arg(m_details->frameGeometry().height())));
+    QTRY_VERIFY2(available.contains(m_details->frameGeometry()), qPrintable(RectText(m_details->frameGeometry())));
     for (QWidget *button : {static_cast<QWidget *>(m_details->RampButton), static_cast<QWidget *>(m_details->TakeButton),
                             static_cast<QWidget *>(m_details->CopyButton)}) {
         QVERIFY(button->isVisible());
@@ -855,24 +859,23 @@ void TestHueDetailsWindow::wholeOnEveryScreen()
     QWidget *view = scroll->viewport();
     QCOMPARE(scroll->verticalScrollBar()->isVisible(), scrolls);
     QCOMPARE(scroll->widget()->height() > view->height(), scrolls);
-    // Nothing is cut off at the side.
     QVERIFY(view->width() >= scroll->widget()->width());
 
-    Swatch(HueColorsPerEntry - 2)->setFocus(Qt::TabFocusReason);
-    Press(Qt::Key_Tab);
-    QVERIFY(Swatch(HueColorsPerEntry - 1)->hasFocus());
-    QVERIFY(view->rect().contains(RectIn(Swatch(HueColorsPerEntry - 1), view)));
+    QScrollBar *bar = scroll->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const auto *last = m_details->findChild<QLabel *>(QStringLiteral("OtherShown%1").arg(HueColorsPerEntry - 1));
+    QVERIFY(last->text().endsWith(QStringLiteral("\u2260")));
+    QVERIFY(view->rect().contains(RectIn(last, view)));
+    Swatch(1)->setFocus(Qt::TabFocusReason);
+    Press(Qt::SHIFT | Qt::Key_Backtab);
+    QVERIFY(Swatch(0)->hasFocus());
+    QVERIFY(view->rect().contains(RectIn(Swatch(0), view)));
     m_details->findChild<QWidget *>(QStringLiteral("CopyColor%1").arg(HueColorsPerEntry - 1))->setFocus(Qt::TabFocusReason);
     for (QWidget *button : {static_cast<QWidget *>(m_details->RampButton), static_cast<QWidget *>(m_details->TakeButton),
                             static_cast<QWidget *>(m_details->CopyButton)}) {
         Press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button);
     }
-
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    const auto *last = m_details->findChild<QLabel *>(QStringLiteral("OtherShown%1").arg(HueColorsPerEntry - 1));
-    QVERIFY(last->text().endsWith(QStringLiteral("\u2260")));
-    QVERIFY(view->rect().contains(RectIn(last, view)));
 }
 
 HUE_TEST_MAIN(TestHueDetailsWindow)
