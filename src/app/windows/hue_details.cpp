@@ -9,6 +9,7 @@
 #include "name_field.h"
 #include "plain_label.h"
 #include "shortcut.h"
+#include "window_placement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,9 +17,13 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,6 +53,42 @@ QLabel *CopiedNote(const QString &objectName, QWidget *parent)
     note->setMinimumWidth(note->fontMetrics().horizontalAdvance(QStringLiteral("Copied")));
     return note;
 }
+
+// A scroll area as large as its widget, as high as its maximum height
+// allows, and then wider by its scroll bar so that nothing is cut off at
+// the side. It follows its widget's size. Keys are left to the window: Tab
+// scrolls to the control it reaches, and the arrows do what they did
+// before anything scrolled.
+class TFittedScroll : public QScrollArea {
+public:
+    explicit TFittedScroll(QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // What is shown lies on the window's own background.
+        viewport()->setBackgroundRole(QPalette::Window);
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize size = widget() ? widget()->sizeHint() : QSize();
+        if (size.height() > maximumHeight())
+            size.rwidth() += verticalScrollBar()->sizeHint().width();
+        return size;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::Resize)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override { QWidget::keyPressEvent(event); }
+};
 
 } // namespace
 
@@ -105,11 +146,20 @@ THueDetails::THueDetails(QWidget *owner)
     // and goes takes its room with it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(nameLine);
-    layout->addWidget(MessageLabel);
-    layout->addWidget(MakeColorGrid());
+    ColoursScroll = new TFittedScroll(this);
+    ColoursScroll->setObjectName(QStringLiteral("ColoursScroll"));
+    auto *scrolled = new QWidget;
+    auto *column = new QVBoxLayout(scrolled);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(layout->spacing());
+    column->addWidget(MessageLabel);
+    column->addWidget(MakeColorGrid());
     // Anything more shown of the hue goes here, between its colours and the
     // buttons that act on it.
-    layout->addWidget(MakeOtherHue());
+    column->addWidget(MakeOtherHue());
+    ColoursScroll->setWidget(scrolled);
+    layout->addWidget(ColoursScroll);
     layout->addLayout(buttons);
     SetTabOrder();
 }
@@ -120,6 +170,45 @@ THueDetails::THueDetails(QWidget *owner)
 THueDetails::~THueDetails()
 {
     NameField->OnApply = nullptr;
+}
+
+// Under an X11 window manager the frame is known only once the window is
+// mapped, later than its first placement: until then it counts as none,
+// and the window is placed again when it becomes known (TOwnedWindow).
+void THueDetails::Place()
+{
+    QScreen *screen = parentWidget()->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = WindowFrame(*this);
+    FitHeight(available, frame);
+    move(PlaceWindow(available, frame, parentWidget()->frameGeometry(), OtherWindowFrames(*this), size()));
+}
+
+// The rest of the window, each part with the spacing that parts it from
+// the scrolled part, keeps its height.
+void THueDetails::FitHeight(const QRect &available, const QMargins &frame)
+{
+    QLayout *outer = layout();
+    const QMargins margins = outer->contentsMargins();
+    int rest = margins.top() + margins.bottom();
+    for (int i = 0; i < outer->count(); ++i) {
+        QLayoutItem *item = outer->itemAt(i);
+        if (item->widget() != ColoursScroll && !item->isEmpty())
+            rest += item->sizeHint().height() + outer->spacing();
+    }
+    const int room = available.height() - frame.top() - frame.bottom() - rest;
+    ColoursScroll->setMaximumHeight(std::max(room, ColoursScroll->minimumSizeHint().height()));
+    ColoursScroll->updateGeometry();
+    outer->activate();
+}
+
+// On another screen the window fits that screen's height.
+void THueDetails::ScreenChanged()
+{
+    if (QScreen *shown = screen())
+        FitHeight(shown->availableGeometry(), WindowFrame(*this));
 }
 
 QWidget *THueDetails::MakeColorGrid()

@@ -3,6 +3,7 @@
 #include "hue_file.h"
 #include "owned_window.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QRgb>
 #include <QString>
@@ -15,6 +16,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class TColorSwatch;
 class TNameField;
@@ -57,6 +59,12 @@ struct THueOtherHue {
 // double click on the name edits it (OnSetName). Ramp, or Ctrl+R, asks for
 // the colours between the two selected (OnRamp). The selection lasts while
 // the same hue is shown.
+//
+// The window is as large as what it shows, and opens whole on its owner's
+// screen, beside the owner where there is room (PlaceWindow). Where the
+// screen is not high enough for it, the message, the colours and the other
+// file's hue scroll between the name and the buttons, which stay in view;
+// Tab scrolls to the control it reaches.
 class THueDetails : public TOwnedWindow {
     Q_OBJECT
 
@@ -96,6 +104,11 @@ public:
     QWidget *OtherHue;
     QLabel *OtherNameLabel;
     QPushButton *TakeButton;
+    // What scrolls where the screen is too low for the whole window.
+    QScrollArea *ColoursScroll;
+
+protected:
+    void ScreenChanged() override;
 
 private:
     struct TColorRow {
@@ -110,6 +123,12 @@ private:
         QLabel *Shown;
     };
 
+    // Sizes the window for its owner's screen and puts it there, among the
+    // program's other windows, for the frame the window has now.
+    void Place() override;
+    // Lets the scrolled part grow no higher than leaves the window, with
+    // frame, within available.
+    void FitHeight(const QRect &available, const QMargins &frame);
     QWidget *MakeColorGrid();
     QWidget *MakeOtherHue();
     void ShowOther(const THueEntry *entry, const std::optional<THueOtherHue> &other);
@@ -136,4 +155,7 @@ private:
     QString m_copyText;
     QTimer m_noteTimer;
     QPointer<QLabel> m_shownNote;
+    // Whether the window has been placed on its first showing, and for
+    // which frame: a window manager tells the frame only after the window
+    // shows, and the window is placed again then.
 };

@@ -314,8 +314,8 @@ void THuePreview::Place()
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    const QMargins frame = FrameMargins();
-    const std::vector<QRect> others = OtherWindows();
+    const QMargins frame = WindowFrame(*this);
+    const std::vector<QRect> others = OtherWindowFrames(*this);
     const QSize size = sizeHint().boundedTo(available.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
     resize(size);
     move(PlaceWindow(available, frame, parentWidget()->frameGeometry(), others, size));

@@ -206,8 +206,8 @@ void THueTableWindow::Place()
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    const QMargins frame = FrameMargins();
-    const std::vector<QRect> others = OtherWindows();
+    const QMargins frame = WindowFrame(*this);
+    const std::vector<QRect> others = OtherWindowFrames(*this);
     // A list shown from the start opens with the table, at its right, as
     // if it were part of the frame.
     m_widenedBy = m_results && !m_results->isHidden() ? ResultsWidth() : 0;

@@ -2,8 +2,8 @@
 
 #include "screen_follower.h"
 #include "shortcut.h"
+#include "window_placement.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QMetaObject>
 
@@ -32,7 +32,7 @@ bool TOwnedWindow::event(QEvent *event)
         // A window manager that keeps the window where it was asked to be,
         // framing it round that place, moves and resizes nothing: the frame
         // is then first seen as the mapped window is painted or activated.
-        if (m_placed && !m_frameKnown && isVisible() && FrameMargins() != m_placedFrame) {
+        if (m_placed && !m_frameKnown && isVisible() && WindowFrame(*this) != m_placedFrame) {
             m_frameKnown = true;
             // Once the event is over: not within a paint under way.
             QMetaObject::invokeMethod(this, [this] { PlaceNow(); }, Qt::QueuedConnection);
@@ -46,28 +46,9 @@ bool TOwnedWindow::event(QEvent *event)
 
 void TOwnedWindow::PlaceNow()
 {
-    const QMargins frame = FrameMargins();
+    const QMargins frame = WindowFrame(*this);
     Place();
     m_placedFrame = frame;
-}
-
-QMargins TOwnedWindow::FrameMargins() const
-{
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
-std::vector<QRect> TOwnedWindow::OtherWindows() const
-{
-    std::vector<QRect> windows;
-    for (const QWidget *widget : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = widget->windowType();
-        if (widget != this && widget->isVisible() && (type == Qt::Window || type == Qt::Dialog))
-            windows.push_back(widget->frameGeometry());
-    }
-    return windows;
 }
 
 // The owner may refuse to close, after asking, so the window closes only

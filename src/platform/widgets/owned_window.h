@@ -5,10 +5,7 @@
 
 #include <QMargins>
 #include <QPointer>
-#include <QRect>
 #include <QWidget>
-
-#include <vector>
 
 class QWindow;
 
@@ -44,10 +41,6 @@ protected:
     void PlaceNow();
     // Whether the window has been placed on its first showing.
     bool Placed() const { return m_placed; }
-    // The window manager's frame round the window; none until it is known.
-    QMargins FrameMargins() const;
-    // The frames of the viewer's other windows and dialogs shown.
-    std::vector<QRect> OtherWindows() const;
 
     // Calls an event handler of the window as CallEventHandler does, with a
     // box for what it throws over this window.

@@ -1,6 +1,8 @@
 #include "window_placement.h"
 
+#include <QApplication>
 #include <QRegion>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -117,4 +119,23 @@ QPoint PlaceWindow(const QRect &available, const QMargins &frame, const QRect &o
         }
     }
     return best->topLeft();
+}
+
+QMargins WindowFrame(const QWidget &window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+std::vector<QRect> OtherWindowFrames(const QWidget &window)
+{
+    std::vector<QRect> frames;
+    for (const QWidget *widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (widget != &window && widget->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            frames.push_back(widget->frameGeometry());
+    }
+    return frames;
 }

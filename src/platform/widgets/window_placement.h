@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class QWidget;
+
 // Where a window of the viewer opens among its other windows. Rectangles are
 // the desktop's logical pixels; a window's frame rectangle is its client
 // area grown by the frame the window manager draws round it.
@@ -29,3 +31,10 @@ qint64 CoveredArea(const QRect &rect, const std::vector<QRect> &others);
 // one of others or not.
 QPoint PlaceWindow(const QRect &available, const QMargins &frame, const QRect &owner,
                    const std::vector<QRect> &others, QSize size);
+
+// The frame the window manager draws round window: none until it is known,
+// which under X11 is once the window is mapped.
+QMargins WindowFrame(const QWidget &window);
+
+// The frame rectangles of the program's other windows and dialogs that show.
+std::vector<QRect> OtherWindowFrames(const QWidget &window);

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstring>
@@ -70,6 +73,26 @@ bool InBand(int x, int y, QSize device, int ratio, int from, int width)
     return edge >= from * ratio && edge < (from + width) * ratio;
 }
 
+QScreen *ScreenNamed(const QString &name)
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+QString RectText(const QRect &rect)
+{
+    return QStringLiteral("%1 x %2 at %3, %4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+}
+
+// Where child lies in ancestor's coordinates.
+QRect RectIn(const QWidget *child, const QWidget *ancestor)
+{
+    return QRect(child->mapTo(ancestor, QPoint(0, 0)), child->size());
+}
+
 } // namespace
 
 enum class Opening { DoubleClick, Return, Enter };
@@ -108,6 +131,8 @@ private slots:
     void ramp_data();
     void ramp();
     void theOtherHueFitsALargeScreen();
+    void wholeOnEveryScreen_data();
+    void wholeOnEveryScreen();
 
 private:
     TColorSwatch *Swatch(int k) const;
@@ -781,6 +806,76 @@ void TestHueDetailsWindow::theOtherHueFitsALargeScreen()
     constexpr int ScreenHeight = 1200;
     constexpr int FrameAndPanel = 80;
     QVERIFY2(shown <= ScreenHeight - FrameAndPanel, qPrintable(QString::number(shown)));
+}
+
+void TestHueDetailsWindow::wholeOnEveryScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("1024 x 600") << QStringLiteral("small") << true;
+    QTest::newRow("1024 x 600 at 2") << QStringLiteral("small at 2") << true;
+    QTest::newRow("1366 x 768") << QStringLiteral("laptop") << true;
+    QTest::newRow("1366 x 768 at 2") << QStringLiteral("laptop at 2") << true;
+    QTest::newRow("1920 x 1200") << QStringLiteral("large") << false;
+    QTest::newRow("1920 x 1200 at 2") << QStringLiteral("large at 2") << false;
+    QTest::newRow("1920 x 1200 at 1.5") << QStringLiteral("large at 1.5") << false;
+}
+
+// With a comparison the window opens whole within its owner's screen, the
+// buttons in view. Where the screen is too low, the colours scroll, and
+// nothing is cut off at the side: scrolling to the end shows the other
+// file's last colour, Shift+Tab from there brings the first colour back
+// into view, and Tab goes on from the colours' Copy buttons to Ramp, Take
+// and Copy. Where the screen is high enough, nothing scrolls.
+void TestHueDetailsWindow::wholeOnEveryScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, scrolls);
+
+    QScreen *target = ScreenNamed(screen);
+    QVERIFY2(target, "run on the offscreen platform set up by table_screens.json");
+    const QRect available = target->availableGeometry();
+    m_owner = std::make_unique<QWidget>();
+    m_owner->setScreen(target);
+    m_owner->setGeometry(QRect(10, 10, 300, 200).translated(available.topLeft()));
+    m_owner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_owner.get()));
+    m_details = new THueDetails(m_owner.get());
+    THueEntry other = m_table[Hue / HuesPerGroup].Entries[Hue % HuesPerGroup];
+    other.Colors[HueColorsPerEntry - 1] ^= 0x1F;
+    m_details->ShowHue(Hue, m_table, std::nullopt, THueOtherHue{&other, QStringLiteral("/srv/hues/theirs.mul")});
+    m_details->show();
+    m_details->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_details));
+
+    QCOMPARE(m_details->screen(), target);
+    QTRY_VERIFY2(available.contains(m_details->frameGeometry()), qPrintable(RectText(m_details->frameGeometry())));
+    for (QWidget *button : {static_cast<QWidget *>(m_details->RampButton), static_cast<QWidget *>(m_details->TakeButton),
+                            static_cast<QWidget *>(m_details->CopyButton)}) {
+        QVERIFY(button->isVisible());
+        QVERIFY(m_details->rect().contains(RectIn(button, m_details)));
+    }
+    QScrollArea *scroll = m_details->ColoursScroll;
+    QWidget *view = scroll->viewport();
+    QCOMPARE(scroll->verticalScrollBar()->isVisible(), scrolls);
+    QCOMPARE(scroll->widget()->height() > view->height(), scrolls);
+    QVERIFY(view->width() >= scroll->widget()->width());
+
+    QScrollBar *bar = scroll->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const auto *last = m_details->findChild<QLabel *>(QStringLiteral("OtherShown%1").arg(HueColorsPerEntry - 1));
+    QVERIFY(last->text().endsWith(QStringLiteral("\u2260")));
+    QVERIFY(view->rect().contains(RectIn(last, view)));
+    Swatch(1)->setFocus(Qt::TabFocusReason);
+    Press(Qt::SHIFT | Qt::Key_Backtab);
+    QVERIFY(Swatch(0)->hasFocus());
+    QVERIFY(view->rect().contains(RectIn(Swatch(0), view)));
+    m_details->findChild<QWidget *>(QStringLiteral("CopyColor%1").arg(HueColorsPerEntry - 1))->setFocus(Qt::TabFocusReason);
+    for (QWidget *button : {static_cast<QWidget *>(m_details->RampButton), static_cast<QWidget *>(m_details->TakeButton),
+                            static_cast<QWidget *>(m_details->CopyButton)}) {
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
 }
 
 HUE_TEST_MAIN(TestHueDetailsWindow)
