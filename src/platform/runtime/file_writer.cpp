@@ -97,15 +97,23 @@ struct TNames {
     }
 };
 
+// Tidying a name looks up every folder on its way, so a name that has no
+// link to follow is tidied once.
 TNames NamesOf(const std::string &path, const std::string &finalName)
 {
-    return {TidyName(path), TidyName(finalName)};
+    TNames names{TidyName(path), {}};
+    names.Final = finalName == path ? names.Given : TidyName(finalName);
+    return names;
 }
 
 // Refuses a target whose name is that of a kept file, or leads where a kept
-// file's name leads, whether or not a file is there.
-void CheckNames(const TNames &target, const TWriteRules &rules)
+// file's name leads, whether or not a file is there. With no kept file
+// there is nothing to compare, and the names are not looked up at all.
+void CheckNames(const std::string &fileName, const std::string &finalName, const TWriteRules &rules)
 {
+    if (rules.Kept.empty())
+        return;
+    const TNames target = NamesOf(fileName, finalName);
     for (const TKeptFile &kept : rules.Kept) {
         int error = 0;
         if (target.Meets(NamesOf(kept.Path, FinalName(kept.Path, error))))
@@ -249,7 +257,7 @@ TTarget OpenTarget(const std::string &fileName, const TWriteRules &rules)
     const std::string finalName = FinalName(fileName, error);
     if (error != 0)
         Fail(fileName, error);
-    CheckNames(NamesOf(fileName, finalName), rules);
+    CheckNames(fileName, finalName, rules);
 
     const std::size_t slash = finalName.rfind('/');
     const std::string folderName = slash == std::string::npos ? "." : slash == 0 ? "/" : finalName.substr(0, slash);
