@@ -22,6 +22,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QStringList>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegion>
@@ -29,6 +30,17 @@
 #include <QToolTip>
 
 #include <vector>
+
+// The viewer's windows by the names the keys table gives them.
+inline const QStringList WindowNames{"main", "details", "table", "preview"};
+
+// One row a window, for a test that does the same in each of them.
+inline void AddWindowRows()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString &window : WindowNames)
+        QTest::newRow(qPrintable(window)) << window;
+}
 
 // Makes the main window Form1 as the program does, shows it and waits until
 // it is the active window; false if it never became active.

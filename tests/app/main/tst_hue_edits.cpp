@@ -618,9 +618,7 @@ void TestHueEdits::changesOfTheDetails()
 
 void TestHueEdits::undoAndRedoInEveryWindow_data()
 {
-    QTest::addColumn<QString>("window");
-    for (const char *window : {"main", "details", "table", "preview"})
-        QTest::newRow(window) << QString::fromLatin1(window);
+    AddWindowRows();
 }
 
 // A paste and an import, undone and redone in any window: each key takes

@@ -165,7 +165,6 @@ void PressMenuKey()
     QApplication::sendEvent(focus, &event);
 }
 
-const QStringList WindowNames{"main", "details", "table", "preview"};
 
 // The keys a window binds as an action or a shortcut of its own or of one
 // of its controls, each as "window key" in Qt's portable text.
@@ -419,9 +418,7 @@ void TestHueWindows::nearestHuesStandOut()
 
 void TestHueWindows::hueKeysInEveryWindow_data()
 {
-    QTest::addColumn<QString>("window");
-    for (const char *window : {"main", "details", "table", "preview"})
-        QTest::newRow(window) << QString::fromLatin1(window);
+    AddWindowRows();
 }
 
 // Each key does the same once in each window: the mark moves one hue, the
