@@ -12,7 +12,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 
 #include <optional>
@@ -99,7 +98,7 @@ void THueEdits::ImportMarked(QWidget *owner)
     if (chosen.isEmpty())
         return;
     m_importFile = chosen;
-    const TPaletteRead palette = ReadImportFile(QFile::encodeName(chosen).toStdString());
+    const TPaletteRead palette = ReadImportFile(FileSystemName(chosen));
     if (!palette.Error.isEmpty()) {
         ShowMessageBox(ImportErrorText(chosen, palette.Error), owner);
         return;

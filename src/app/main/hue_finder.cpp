@@ -7,7 +7,6 @@
 #include "loaded_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -66,7 +65,7 @@ void THueFinder::CompareWith(QWidget *owner)
     const QString chosen = ChooseOtherFile(owner);
     if (chosen.isEmpty())
         return;
-    m_compared.Read(QFile::encodeName(chosen).toStdString(), LoadedBytes(*table));
+    m_compared.Read(FileSystemName(chosen), LoadedBytes(*table));
     m_search.SetComparison(m_compared.Comparison(), m_file.Path());
     const THueFindResult result = m_search.WalkComparison();
     SearchChanged();

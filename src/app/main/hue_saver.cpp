@@ -12,18 +12,11 @@
 #include "modal.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSessionManager>
 
 namespace {
-
-std::string FileSystemName(const QString &name)
-{
-    return QFile::encodeName(name).toStdString();
-}
 
 QString Title()
 {
@@ -69,18 +62,7 @@ bool THueSaver::SaveAs(QWidget *owner)
     dialog.selectFile(m_file.Path());
     const TComparedKept compared = ComparedFile ? ComparedFile() : TComparedKept();
     dialog.OnAccept = [&dialog, &compared](const QString &chosen) {
-        bool refused = true;
-        {
-            const TErrorBoxOwner boxes(&dialog);
-            CallEventHandler([&] {
-                CheckSaveHueFile(FileSystemName(chosen), compared);
-                refused = false;
-            });
-        }
-        if (refused)
-            return false;
-        const QFileInfo file(chosen);
-        return !(file.exists() || file.isSymLink()) || AskToReplace(dialog, chosen);
+        return MayWriteTo(dialog, chosen, [&] { CheckSaveHueFile(FileSystemName(chosen), compared); });
     };
     const QString chosen = dialog.Choose();
     if (chosen.isEmpty())

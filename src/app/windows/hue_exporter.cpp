@@ -8,7 +8,6 @@
 #include "safe_write.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -40,11 +39,6 @@ QString SuffixOfFilter(const QString &filter)
 {
     const qsizetype dot = filter.lastIndexOf(QStringLiteral("(*."));
     return dot < 0 ? QString() : filter.mid(dot + 3).chopped(1);
-}
-
-std::string FileSystemName(const QString &name)
-{
-    return QFile::encodeName(name).toStdString();
 }
 
 } // namespace
@@ -148,23 +142,14 @@ QString THueExporter::AskForName(QWidget *owner, const QString &title, const QSt
 // The refusal shows in the error box over the dialog, which stays open.
 bool THueExporter::MayWrite(TFileDialog &dialog, const QString &name) const
 {
-    bool refused = true;
-    {
-        const TErrorBoxOwner boxes(&dialog);
-        CallEventHandler([&] {
-            try {
-                CheckWriteWhole(FileSystemName(name), HuesFile(), HueFileStamp, Compared());
-            } catch (const EWriteError &) {
-                // Not a refusal: the write itself meets it again and reports
-                // it once the dialog has closed, as any failure to write.
-            }
-            refused = false;
-        });
-    }
-    if (refused)
-        return false;
-    const QFileInfo file(name);
-    return !(file.exists() || file.isSymLink()) || AskToReplace(dialog, name);
+    return MayWriteTo(dialog, name, [&] {
+        try {
+            CheckWriteWhole(FileSystemName(name), HuesFile(), HueFileStamp, Compared());
+        } catch (const EWriteError &) {
+            // Not a refusal: the write itself meets it again and reports it
+            // once the dialog has closed, as any failure to write.
+        }
+    });
 }
 
 std::string THueExporter::HuesFile() const

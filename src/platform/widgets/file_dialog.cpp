@@ -1,7 +1,10 @@
 #include "file_dialog.h"
 
+#include "error_box.h"
+#include "events.h"
 #include "modal.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -31,6 +34,8 @@ void TFileDialog::accept()
     QFileDialog::accept();
 }
 
+namespace {
+
 bool AskToReplace(QWidget &dialog, const QString &name)
 {
     const TActiveWindowKeeper keeper(&dialog);
@@ -41,4 +46,27 @@ bool AskToReplace(QWidget &dialog, const QString &name)
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+bool MayWriteTo(QWidget &dialog, const QString &name, const std::function<void()> &refuse)
+{
+    bool refused = true;
+    {
+        const TErrorBoxOwner boxes(&dialog);
+        CallEventHandler([&] {
+            refuse();
+            refused = false;
+        });
+    }
+    if (refused)
+        return false;
+    const QFileInfo file(name);
+    return !(file.exists() || file.isSymLink()) || AskToReplace(dialog, name);
+}
+
+std::string FileSystemName(const QString &name)
+{
+    return QFile::encodeName(name).toStdString();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 // Qt's own file dialog rather than the desktop's, so that a typed name
 // behaves alike everywhere, with a size grip, as every file dialog of the
@@ -26,7 +27,13 @@ public:
     void accept() override;
 };
 
-// Asks over dialog, a save dialog, whether to replace the file name, as Qt's
-// own save dialog asks: for a save that first refuses some names itself,
-// and only then asks (DontConfirmOverwrite).
-bool AskToReplace(QWidget &dialog, const QString &name);
+// Whether a save dialog (with DontConfirmOverwrite) may close on name: the
+// save's own refusals come first, refuse throwing one, which shows in a box
+// over the dialog, and the dialog stays open for another name; only then is
+// the user asked, as Qt's own save dialog asks, whether to replace a file
+// that is at the name.
+bool MayWriteTo(QWidget &dialog, const QString &name, const std::function<void()> &refuse);
+
+// A name chosen in a dialog in the file system's encoding, as the viewer
+// keeps names.
+std::string FileSystemName(const QString &name);
