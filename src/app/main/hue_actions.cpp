@@ -131,10 +131,7 @@ void THueActions::ExportMarked(QWidget *owner)
 {
     if (!m_mark->MarkedEntry())
         return;
-    m_windows->Exporter().ExportHue(owner, *m_mark->MarkedHue(), [this](int hue) -> const THueEntry * {
-        const THueGroups *table = m_file.Table();
-        return table ? ShownHue(*table, hue) : nullptr;
-    });
+    m_windows->Exporter().ExportHue(owner, *m_mark->MarkedHue(), [this](int hue) { return m_file.Hue(hue); });
 }
 
 // The bytes are taken as the other file holds them, bit 15 and all; the
@@ -142,13 +139,12 @@ void THueActions::ExportMarked(QWidget *owner)
 void THueActions::TakeFromOther(std::optional<int> hue)
 {
     const THueComparison *comparison = m_compared.Comparison();
-    if (!hue || !comparison || !m_file.Table() || !ShownHue(*m_file.Table(), *hue))
+    if (!hue || !comparison || !m_file.Hue(*hue))
         return;
     const THueEntry *other = comparison->OtherHue(*hue);
     if (!other)
         return;
-    if (m_editor.Document().Replace(*hue, ContentsOf(*other)))
-        m_editor.Stepped(*hue);
+    m_editor.Stepped(*hue, m_editor.Document().Replace(*hue, ContentsOf(*other)));
 }
 
 // The ranking of a colour search is made anew for the new table, a

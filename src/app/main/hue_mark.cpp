@@ -70,8 +70,7 @@ void THueMark::FileLoaded(bool anotherFile)
 
 const THueEntry *THueMark::MarkedEntry() const
 {
-    const THueGroups *table = m_file.Table();
-    return m_marked && table ? ShownHue(*table, *m_marked) : nullptr;
+    return m_marked ? m_file.Hue(*m_marked) : nullptr;
 }
 
 void THueMark::GoTo(int hue)

@@ -150,10 +150,8 @@ void THueWindows::MarkChanged()
 void THueWindows::ExportResults()
 {
     const THueResultsPanel *results = m_table->Results();
-    Exporter().ExportHues(m_table, results->Walked().Searched, results->Walked().Hues, [this](int hue) -> const THueEntry * {
-        const THueGroups *table = m_file.Table();
-        return table ? ShownHue(*table, hue) : nullptr;
-    });
+    Exporter().ExportHues(m_table, results->Walked().Searched, results->Walked().Hues,
+                          [this](int hue) { return m_file.Hue(hue); });
 }
 
 // The table window lists the walked search's hues. While the walked search

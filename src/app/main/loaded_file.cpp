@@ -1,5 +1,7 @@
 #include "loaded_file.h"
 
+#include "hue_view.h"
+
 #include <QFile>
 
 bool TLoadedFile::Loaded(const std::string &fileName)
@@ -12,4 +14,10 @@ bool TLoadedFile::Loaded(const std::string &fileName)
 QString TLoadedFile::Path() const
 {
     return QFile::decodeName(QByteArray::fromStdString(Name()));
+}
+
+const THueEntry *TLoadedFile::Hue(int hue) const
+{
+    const THueGroups *table = Table();
+    return table ? ShownHue(*table, hue) : nullptr;
 }

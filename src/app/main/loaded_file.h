@@ -19,6 +19,9 @@ public:
 
     // The table, once a file has been loaded; nullptr before.
     const THueGroups *Table() const { return m_name ? &HueGroups : nullptr; }
+    // Hue index hue of the table, if the sheet can show it; nullptr before
+    // any load and for a hue the table lacks.
+    const THueEntry *Hue(int hue) const;
     // The name in the file system's encoding; empty before any load.
     std::string Name() const { return m_name.value_or(std::string()); }
     // The name as the windows show it.
